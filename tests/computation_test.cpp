@@ -1,0 +1,85 @@
+#include "rectangle.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace {
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+std::uint64_t bits(double value) {
+  std::uint64_t result = 0;
+  std::memcpy(&result, &value, sizeof value);
+  return result;
+}
+
+// Equal to the last bit, so that -0.0 differs from 0.0; any NaN matches NaN.
+testing::AssertionResult same_double(const char *actual_text, const char *expected_text,
+                                     double actual, double expected) {
+  if (std::isnan(expected) ? std::isnan(actual) : bits(actual) == bits(expected)) {
+    return testing::AssertionSuccess();
+  }
+  return testing::AssertionFailure()
+         << actual_text << " is " << testing::PrintToString(actual) << " (bits 0x" << std::hex
+         << bits(actual) << "), expected " << expected_text << " = "
+         << testing::PrintToString(expected) << " (bits 0x" << bits(expected) << ")";
+}
+
+struct Case {
+  const char *name;
+  double width;
+  double length;
+  double area;
+  double perimeter;
+};
+
+void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
+
+class Computation : public testing::TestWithParam<Case> {};
+
+TEST_P(Computation, GivesBitExactResults) {
+  const Case &c = GetParam();
+  double area = 0.0;
+  double perimeter = 0.0;
+  compute_area_and_perimeter(c.width, c.length, area, perimeter);
+  EXPECT_PRED_FORMAT2(same_double, area, c.area);
+  EXPECT_PRED_FORMAT2(same_double, perimeter, c.perimeter);
+}
+
+// The decimal literals below are the shortest forms that identify each double.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Computation,
+    testing::Values(Case{"whole_numbers", 3, 4, 12, 14}, Case{"fraction", 2.5, 4, 10, 13},
+                    Case{"negative_side_accepted", -3, 4, -12, 2}, Case{"zero_length", 5, 0, 0, 10},
+                    // Both results rounded once per operation: 0.1*0.2 and 0.2+0.4.
+                    Case{"rounding_of_tenths", 0.1, 0.2, 0.020000000000000004, 0.6000000000000001},
+                    Case{"rounding_of_thirds", 1.0 / 3, 2.0 / 3, 0.2222222222222222, 2},
+                    // The sign of a zero product follows the signs of the sides.
+                    Case{"negative_zero_side", -0.0, 4, -0.0, 8},
+                    Case{"both_sides_negative_zero", -0.0, -0.0, 0.0, -0.0},
+                    Case{"overflow_to_infinity", 1e308, 1e308, inf, inf},
+                    // Each side is doubled before the sum: both doublings overflow, and
+                    // inf + -inf is NaN. A fused multiply-add or 2*(width+length) gives
+                    // -inf or 0 here instead.
+                    Case{"opposite_overflowing_sides", 1e308, -1e308, -inf, nan},
+                    Case{"one_doubling_overflows", 1e308, -0.5e308, -inf, inf},
+                    Case{"opposite_large_sides", 1e200, -1e200, -inf, 0.0},
+                    Case{"subnormal_area", 1e-300, 1e-20, 1e-320, 2e-20},
+                    Case{"infinite_side", inf, 2, inf, inf},
+                    Case{"infinite_side_times_zero", inf, 0, nan, inf},
+                    Case{"nan_side", nan, 1, nan, nan}),
+    [](const testing::TestParamInfo<Case> &param) { return std::string(param.param.name); });
+
+TEST(ComputationResults, NeverReadWhatTheResultLocationsHeld) {
+  double area = nan;
+  double perimeter = -inf;
+  compute_area_and_perimeter(3, 4, area, perimeter);
+  EXPECT_PRED_FORMAT2(same_double, area, 12.0);
+  EXPECT_PRED_FORMAT2(same_double, perimeter, 14.0);
+}
+
+} // namespace
