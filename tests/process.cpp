@@ -1,5 +1,6 @@
 #include "process.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -11,8 +12,6 @@
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char **environ;
 
 namespace testing_process {
 namespace {
@@ -63,11 +62,9 @@ std::vector<std::string> child_environment(const Launch &launch) {
 }
 
 std::vector<char *> c_strings(std::vector<std::string> &strings) {
-  std::vector<char *> pointers;
-  for (std::string &s : strings) {
-    pointers.push_back(s.data());
-  }
-  pointers.push_back(nullptr);
+  std::vector<char *> pointers(strings.size() + 1, nullptr); // ends in a null pointer
+  std::transform(strings.begin(), strings.end(), pointers.begin(),
+                 [](std::string &s) { return s.data(); });
   return pointers;
 }
 
@@ -90,7 +87,7 @@ pid_t spawn(std::vector<std::string> argv, const Launch &launch, int in_fd, int 
             int err_fd) {
   // A child that leaves its input unread must not kill the test with SIGPIPE;
   // the child itself gets the default disposition back below.
-  std::signal(SIGPIPE, SIG_IGN);
+  (void)std::signal(SIGPIPE, SIG_IGN);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -253,7 +250,8 @@ Session::Session(Kind kind) {
 Session::~Session() {
   if (pid_ > 0) {
     ::kill(pid_, SIGKILL);
-    wait_status(pid_);
+    while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+    }
   }
   close_fd(to_child_);
   close_fd(from_child_);
@@ -289,7 +287,7 @@ bool Session::wait_for(const std::string &text, int timeout_ms) {
   return true;
 }
 
-void Session::type(const std::string &text) {
+void Session::type(const std::string &text) const {
   size_t written = 0;
   while (written < text.size()) {
     const ssize_t n = ::write(to_child_, text.data() + written, text.size() - written);

@@ -51,12 +51,12 @@ public:
   // program wrote something else, ended, or `timeout_ms` passed first.
   bool wait_for(const std::string &text, int timeout_ms);
   // Sends bytes as if typed.
-  void type(const std::string &text);
+  void type(const std::string &text) const;
   // Closes the input, reads to the end and returns the exit status.
   int finish(int timeout_ms);
 
-  const std::string &output() const { return out_; }
-  const std::string &errors() const { return err_; }
+  [[nodiscard]] const std::string &output() const { return out_; }
+  [[nodiscard]] const std::string &errors() const { return err_; }
 
 private:
   bool pump(int timeout_ms);
