@@ -49,33 +49,29 @@ Read read_number(const std::string &input, size_t &pos) {
   }
   const size_t start = pos;
   size_t i = pos;
+  // Past the end reads as NUL, which neither begins nor continues a number.
   auto at = [&](size_t k) { return k < input.size() ? input[k] : '\0'; };
-  auto at_end = [&](size_t k) { return k >= input.size(); };
-  if (at_end(i)) {
-    return Read{};
-  }
   if (at(i) == '+' || at(i) == '-') {
     ++i;
   }
-  if (!at_end(i) && (at(i) == 'i' || at(i) == 'I' || at(i) == 'n' || at(i) == 'N') && i > start) {
-    return Read{false};
+  const char first = at(i);
+  if (first == 'i' || first == 'I' || first == 'n' || first == 'N') {
+    return Read{false}; // inf and nan are taken by some readers
   }
-  if (i == start && !is_digit(at(i)) && at(i) != '.') {
-    const char c = at(i);
-    // inf and nan are taken by some readers: not decided here.
-    return Read{!(c == 'i' || c == 'I' || c == 'n' || c == 'N')};
+  if (i == start && !is_digit(first) && first != '.') {
+    return Read{}; // cannot begin a number: nothing converted, nothing consumed
   }
-  if (at(i) == '0' && (at(i + 1) == 'x' || at(i + 1) == 'X') && !at_end(i + 1)) {
-    return Read{false};
+  if (first == '0' && (at(i + 1) == 'x' || at(i + 1) == 'X')) {
+    return Read{false}; // hexadecimal, taken by some readers
   }
   size_t digits = 0;
-  while (!at_end(i) && is_digit(at(i))) {
+  while (is_digit(at(i))) {
     ++i;
     ++digits;
   }
-  if (!at_end(i) && at(i) == '.') {
+  if (at(i) == '.') {
     ++i;
-    while (!at_end(i) && is_digit(at(i))) {
+    while (is_digit(at(i))) {
       ++i;
       ++digits;
     }
@@ -83,15 +79,15 @@ Read read_number(const std::string &input, size_t &pos) {
   if (digits == 0) {
     return Read{false}; // a lone sign or point
   }
-  if (!at_end(i) && (at(i) == 'e' || at(i) == 'E')) {
+  if (at(i) == 'e' || at(i) == 'E') {
     size_t j = i + 1;
-    if (!at_end(j) && (at(j) == '+' || at(j) == '-')) {
+    if (at(j) == '+' || at(j) == '-') {
       ++j;
     }
-    if (at_end(j) || !is_digit(at(j))) {
+    if (!is_digit(at(j))) {
       return Read{false}; // an exponent letter with no digits after it
     }
-    while (!at_end(j) && is_digit(at(j))) {
+    while (is_digit(at(j))) {
       ++j;
     }
     i = j;

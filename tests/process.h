@@ -48,7 +48,7 @@ public:
   Session &operator=(const Session &) = delete;
 
   // Waits until everything written so far ends with `text`; false when the
-  // program wrote something else, ended, or `timeout_ms` passed first.
+  // program closed its output or `timeout_ms` passed first.
   bool wait_for(const std::string &text, int timeout_ms);
   // Sends bytes as if typed.
   void type(const std::string &text) const;
