@@ -1,26 +1,14 @@
 # Compiler and linker settings for the program's targets.
 
 include(CheckLinkerFlag)
-include(CheckPIESupported)
 
 set(CMAKE_SKIP_INSTALL_RPATH ON)
 
-if(RECTANGLE_WARNINGS AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+if(RECTANGLE_DEVELOPER AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   add_compile_options(
     -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow
     -Wdouble-promotion -Wold-style-cast -Wcast-qual -Wformat=2 -Wundef
     -Wnon-virtual-dtor -Wnull-dereference -Wimplicit-fallthrough)
-endif()
-
-if(RECTANGLE_HARDENING AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-  check_pie_supported(LANGUAGES CXX)
-  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
-  add_compile_options(-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2
-                      -fstack-protector-strong -fstack-clash-protection)
-  if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64|i.86")
-    add_compile_options(-fcf-protection)
-  endif()
-  add_link_options(LINKER:-z,relro LINKER:-z,now)
 endif()
 
 # Each floating-point operation of the target and of everything that links it

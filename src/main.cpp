@@ -1,14 +1,14 @@
 // rectangle: asks for a rectangle's width and length on standard output,
 // reads them from standard input and writes its area and perimeter.
 //
-// Input that is not a number leaves the value at 0.0 and the dialogue goes on;
-// nothing is reported for it. The only failure reported is a failed write to
-// standard output: one line on standard error and exit status 1.
+// Input that is not a number, and input that ends, leave the value at 0.0 and
+// the dialogue goes on; nothing is reported for them. What is reported is a
+// stream that fails: reading standard input or writing standard output gives
+// one line on standard error and exit status 1, after the dialogue has run.
 
 #include <cerrno>
 #include <cstdio>
 
-#include "fixed.h"
 #include "rectangle.h"
 
 namespace {
@@ -20,21 +20,12 @@ namespace {
 char input_buffer[1U << 16U];
 char output_buffer[1U << 12U];
 
-// Keeps the errno of the first failed write to standard output.
-void check_output(bool failed, int &write_error) {
-  if (failed && write_error == 0) {
-    write_error = errno != 0 ? errno : EIO;
-  }
+// Writes a prompt and sends it at once: a user at a terminal, or a program
+// on the other end of a pipe, waits for it before answering.
+void prompt(const char *text) {
+  (void)std::fputs(text, stdout);
+  (void)std::fflush(stdout);
 }
-
-void write_text(const char *text, int &write_error) {
-  check_output(std::fputs(text, stdout) == EOF, write_error);
-}
-
-// Sends what is buffered. Done after each prompt: a program on the other end
-// of a pipe that waits for the prompt before it answers would otherwise wait
-// forever.
-void flush_output(int &write_error) { check_output(std::fflush(stdout) == EOF, write_error); }
 
 // Reads one number with "%lf". What scanf reports is not looked at: a read
 // that converts nothing leaves `value` as it was, and the character that
@@ -45,6 +36,30 @@ void read_number(double &value) {
   }
 }
 
+// Each stream keeps its own error flag through the dialogue; they are looked
+// at once, here. `read_error` is the errno of the last read when standard
+// input's error flag is set. The final flush sends what is still buffered, so
+// a full disk or a closed descriptor shows up here at the latest.
+int report_stream_errors(int read_error) {
+  int status = 0;
+  if (read_error != 0) {
+    errno = read_error;
+    std::perror("rectangle: read error");
+    status = 1;
+  }
+  const bool write_failed = std::ferror(stdout) != 0;
+  errno = 0;
+  if (std::fflush(stdout) != 0) {
+    std::perror("rectangle: write error");
+    status = 1;
+  } else if (write_failed) {
+    // An earlier write failed, the last one did not: its errno is gone.
+    (void)std::fputs("rectangle: write error\n", stderr);
+    status = 1;
+  }
+  return status;
+}
+
 } // namespace
 
 int main() {
@@ -52,7 +67,6 @@ int main() {
   double length = 0.0;
   double area = 0.0;
   double perimeter = 0.0;
-  int write_error = 0;
 
   // Output is flushed after each prompt and at the end, so full buffering
   // writes the same bytes at the same moments on a terminal as anywhere else,
@@ -60,27 +74,18 @@ int main() {
   (void)std::setvbuf(stdin, input_buffer, _IOFBF, sizeof input_buffer);
   (void)std::setvbuf(stdout, output_buffer, _IOFBF, sizeof output_buffer);
 
-  write_text("Enter the width of the rectangle: ", write_error);
-  flush_output(write_error);
+  prompt("Enter the width of the rectangle: ");
   read_number(width);
-  write_text("Enter the length of the rectangle: ", write_error);
-  flush_output(write_error);
+  prompt("Enter the length of the rectangle: ");
   read_number(length);
+  // A read on a stream whose error flag is set asks the system again, so
+  // after the second read errno still says why reading failed.
+  const int read_error = std::ferror(stdin) == 0 ? 0 : errno != 0 ? errno : EIO;
 
   compute_area_and_perimeter(width, length, area, perimeter);
 
-  char number[fixed_text_size];
-  write_text("The area of the rectangle is ", write_error);
-  write_text(format_fixed(area, number), write_error);
-  write_text("\nThe perimeter of the rectangle is ", write_error);
-  write_text(format_fixed(perimeter, number), write_error);
-  write_text("\n", write_error);
-  flush_output(write_error);
+  (void)std::printf("The area of the rectangle is %lf\n", area);
+  (void)std::printf("The perimeter of the rectangle is %lf\n", perimeter);
 
-  if (write_error != 0) {
-    errno = write_error;
-    std::perror("rectangle: write error");
-    return 1;
-  }
-  return 0;
+  return report_stream_errors(read_error);
 }

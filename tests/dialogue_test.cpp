@@ -85,34 +85,55 @@ TEST(Arguments, ChangeNothing) {
   }
 }
 
-TEST(ClosedInput, GivesZeroResults) {
+// Input that ends is no error. A stream that fails does not stop the
+// dialogue either, but afterwards each failure gets one line on standard
+// error and the exit status is 1, so a script can tell lost input or lost
+// output from a normal run.
+struct StreamCase {
+  const char *name;
+  Stream in;
+  Stream out;
+  const char *input;
+  const char *errors;
+};
+
+void PrintTo(const StreamCase &c, std::ostream *os) { *os << c.name; }
+
+class Streams : public testing::TestWithParam<StreamCase> {};
+
+TEST_P(Streams, FailuresAreReportedAfterTheDialogue) {
+  const StreamCase &c = GetParam();
   Launch launch;
-  launch.in = Stream::closed;
-  const Outcome outcome = run_program("", launch);
-  EXPECT_EQ(outcome.out, transcript("0.000000", "0.000000"));
-  EXPECT_EQ(outcome.err, "");
-  EXPECT_EQ(outcome.status, 0);
+  launch.in = c.in;
+  launch.out = c.out;
+  const Outcome outcome = run_program(c.input, launch);
+  const bool numbers_read = c.in == Stream::pipe && *c.input != '\0';
+  if (c.out == Stream::pipe) {
+    EXPECT_EQ(outcome.out, numbers_read ? transcript("12.000000", "14.000000")
+                                        : transcript("0.000000", "0.000000"));
+  }
+  EXPECT_EQ(outcome.err, c.errors);
+  EXPECT_EQ(outcome.status, *c.errors == '\0' ? 0 : 1);
 }
 
-// A run whose output is lost must not end as if it had worked.
-TEST(WriteFailure, IsReportedWithExitStatusOne) {
-  const struct {
-    Stream out;
-    const char *message;
-  } cases[] = {
-      {Stream::dev_full, "rectangle: write error: No space left on device\n"},
-      {Stream::closed, "rectangle: write error: Bad file descriptor\n"},
-  };
-  for (const auto &c : cases) {
-    Launch launch;
-    launch.out = c.out;
-    for (const char *input : {"3 4\n", ""}) {
-      const Outcome outcome = run_program(input, launch);
-      EXPECT_EQ(outcome.err, c.message) << "input: " << input;
-      EXPECT_EQ(outcome.status, 1) << "input: " << input;
-    }
-  }
-}
+INSTANTIATE_TEST_SUITE_P(
+    Failures, Streams,
+    testing::Values(
+        StreamCase{"input_from_dev_null_is_no_error", Stream::dev_null, Stream::pipe, "", ""},
+        StreamCase{"input_from_a_directory", Stream::directory, Stream::pipe, "",
+                   "rectangle: read error: Is a directory\n"},
+        StreamCase{"closed_input", Stream::closed, Stream::pipe, "",
+                   "rectangle: read error: Bad file descriptor\n"},
+        StreamCase{"output_to_a_full_disk", Stream::pipe, Stream::dev_full, "3 4\n",
+                   "rectangle: write error: No space left on device\n"},
+        StreamCase{"output_to_a_full_disk_after_empty_input", Stream::pipe, Stream::dev_full, "",
+                   "rectangle: write error: No space left on device\n"},
+        StreamCase{"closed_output", Stream::pipe, Stream::closed, "3 4\n",
+                   "rectangle: write error: Bad file descriptor\n"},
+        StreamCase{"both_streams_fail", Stream::directory, Stream::dev_full, "",
+                   "rectangle: read error: Is a directory\n"
+                   "rectangle: write error: No space left on device\n"}),
+    [](const testing::TestParamInfo<StreamCase> &param) { return std::string(param.param.name); });
 
 // A user whose environment asks for a comma as decimal separator still
 // types and reads periods: the program never takes its locale from there.

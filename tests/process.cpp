@@ -77,8 +77,14 @@ void connect(posix_spawn_file_actions_t &actions, Stream stream, int fd, int tar
   case Stream::closed:
     posix_spawn_file_actions_addclose(&actions, target);
     break;
+  case Stream::dev_null:
+    posix_spawn_file_actions_addopen(&actions, target, "/dev/null", O_RDWR, 0);
+    break;
   case Stream::dev_full:
     posix_spawn_file_actions_addopen(&actions, target, "/dev/full", O_WRONLY, 0);
+    break;
+  case Stream::directory: // opens, but every read(2) of it fails with EISDIR
+    posix_spawn_file_actions_addopen(&actions, target, "/", O_RDONLY | O_DIRECTORY, 0);
     break;
   }
 }
@@ -158,7 +164,10 @@ int remaining_ms(Clock::time_point deadline) {
 
 } // namespace
 
-const char *program_path() { return RECTANGLE_PROGRAM; }
+const char *program_path() {
+  const char *chosen = std::getenv("RECTANGLE_TEST_PROGRAM");
+  return chosen != nullptr && *chosen != '\0' ? chosen : RECTANGLE_PROGRAM;
+}
 
 Outcome run(const std::vector<std::string> &argv, const std::string &input, const Launch &launch) {
   Pipe in;

@@ -11,7 +11,7 @@
 namespace testing_process {
 
 // What a child's standard input or output is connected to.
-enum class Stream { pipe, closed, dev_full };
+enum class Stream { pipe, closed, dev_null, dev_full, directory };
 
 struct Launch {
   std::vector<std::string> args;          // after argv[0]
@@ -26,7 +26,8 @@ struct Outcome {
   int status = -1; // exit status, or 128 + signal number
 };
 
-// Path of the built program under test.
+// Path of the program under test: $RECTANGLE_TEST_PROGRAM when it is set
+// (an installed program, say), the one this build made otherwise.
 const char *program_path();
 
 // Runs `argv`, feeds it `input` on standard input (then end of input), and

@@ -31,6 +31,22 @@ TEST(TerminalSession, ShowsEachPromptBeforeWaitingForTheAnswer) {
   EXPECT_EQ(session.errors(), "");
 }
 
+// Ctrl-D at a terminal ends the input; that is no error. The second read
+// sees the same end without waiting, and both results are 0.
+TEST(TerminalSession, EndOfInputAtTheFirstPromptIsANormalRun) {
+  Session session(Session::Kind::terminal);
+  ASSERT_TRUE(session.wait_for("Enter the width of the rectangle: ", timeout_ms))
+      << session.output();
+  session.type("\x04");
+  ASSERT_TRUE(session.wait_for("0.000000\r\n", timeout_ms)) << session.output();
+  EXPECT_EQ(session.finish(timeout_ms), 0);
+  EXPECT_EQ(session.output(), "Enter the width of the rectangle: "
+                              "Enter the length of the rectangle: "
+                              "The area of the rectangle is 0.000000\r\n"
+                              "The perimeter of the rectangle is 0.000000\r\n");
+  EXPECT_EQ(session.errors(), "");
+}
+
 TEST(PipeSession, ShowsEachPromptBeforeWaitingForTheAnswer) {
   Session session(Session::Kind::pipes);
   ASSERT_TRUE(session.wait_for("Enter the width of the rectangle: ", timeout_ms))
