@@ -1,8 +1,15 @@
 #include "rectangle.h"
 
+#include <cfloat>
+
 // The build compiles this file with floating-point contraction and fast-math
 // switched off, so that no multiply-add is fused and no operation is
-// reassociated whatever optimisation flags are added on top.
+// reassociated whatever optimisation flags are added on top. On 32-bit x86 it
+// also moves the arithmetic from x87 to SSE2; a build that computes doubles
+// in a wider format would round twice, and does not compile.
+static_assert(FLT_EVAL_METHOD == 0 || FLT_EVAL_METHOD == 1,
+              "double arithmetic must be rounded to double after each operation");
+
 void compute_area_and_perimeter(double width, double length, double &area, double &perimeter) {
   area = width * length;
   const double twice_width = width * 2.0;

@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -17,6 +19,12 @@ std::uint64_t bits(double value) {
   return result;
 }
 
+std::string hex_bits(double value) {
+  char text[24];
+  (void)std::snprintf(text, sizeof text, "0x%016llx", static_cast<unsigned long long>(bits(value)));
+  return text;
+}
+
 // Equal to the last bit, so that -0.0 differs from 0.0; any NaN matches NaN.
 testing::AssertionResult same_double(const char *actual_text, const char *expected_text,
                                      double actual, double expected) {
@@ -24,9 +32,9 @@ testing::AssertionResult same_double(const char *actual_text, const char *expect
     return testing::AssertionSuccess();
   }
   return testing::AssertionFailure()
-         << actual_text << " is " << testing::PrintToString(actual) << " (bits 0x" << std::hex
-         << bits(actual) << "), expected " << expected_text << " = "
-         << testing::PrintToString(expected) << " (bits 0x" << bits(expected) << ")";
+         << actual_text << " is " << testing::PrintToString(actual) << " (bits " << hex_bits(actual)
+         << "), expected " << expected_text << " = " << testing::PrintToString(expected)
+         << " (bits " << hex_bits(expected) << ")";
 }
 
 struct Case {
@@ -58,6 +66,13 @@ INSTANTIATE_TEST_SUITE_P(
                     // Both results rounded once per operation: 0.1*0.2 and 0.2+0.4.
                     Case{"rounding_of_tenths", 0.1, 0.2, 0.020000000000000004, 0.6000000000000001},
                     Case{"rounding_of_thirds", 1.0 / 3, 2.0 / 3, 0.2222222222222222, 2},
+                    // Products whose exact value, rounded first to a 64-bit
+                    // significand (x87), lies halfway between two doubles: rounded
+                    // twice, they come out one unit in the last place off.
+                    Case{"product_not_rounded_twice", 25585.514, 4578434, 117141587205.076,
+                         9208039.028},
+                    Case{"larger_product_not_rounded_twice", 41954020, 831126.3, 34869089412726.004,
+                         85570292.6},
                     // The sign of a zero product follows the signs of the sides.
                     Case{"negative_zero_side", -0.0, 4, -0.0, 8},
                     Case{"both_sides_negative_zero", -0.0, -0.0, 0.0, -0.0},

@@ -3,8 +3,12 @@
 
 #include "process.h"
 
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <unistd.h>
 
@@ -61,6 +65,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"large_result_without_grouping", "1e20 1\n", "100000000000000000000.000000",
              "200000000000000000000.000000"},
         Case{"overflowing_area", "1e308 1e308\n", "inf", "inf"},
+        // Rounded twice (first to 64 bits, as x87 does), these areas end in
+        // .075989 and .000000.
+        Case{"area_rounded_once", "25585.514 4578434\n", "117141587205.076004", "9208039.028000"},
+        Case{"large_area_rounded_once", "41954020 831126.3\n", "34869089412726.003906",
+             "85570292.600000"},
         Case{"leftover_input_ignored", "3 4 5 junk\n", "12.000000", "14.000000"},
         // Reads that convert nothing leave 0.0 behind.
         Case{"empty_input", "", "0.000000", "0.000000"},
@@ -71,6 +80,22 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"comma_is_no_decimal_separator", "2,5 4\n", "0.000000", "4.000000"},
         Case{"rest_of_the_first_number_read_second", "3.7.5\n", "1.850000", "8.400000"}),
     [](const testing::TestParamInfo<Case> &param) { return std::string(param.param.name); });
+
+// Each side doubled overflows, and inf + -inf is not a number. Whether the C
+// library writes that as "nan" or "-nan" depends on the sign the processor
+// gives a NaN it makes, so the expected text is this platform's own.
+TEST(NotANumber, IsWrittenAsThePlatformWritesIt) {
+  volatile double infinity = std::numeric_limits<double>::infinity();
+  const double not_a_number = infinity + -infinity;
+  char perimeter[16];
+  (void)std::snprintf(perimeter, sizeof perimeter, "%lf", not_a_number);
+  ASSERT_TRUE(std::string(perimeter) == "nan" || std::string(perimeter) == "-nan") << perimeter;
+
+  const Outcome outcome = run_program("1e308 -1e308\n");
+  EXPECT_EQ(outcome.out, transcript("-inf", perimeter));
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(outcome.status, 0);
+}
 
 TEST(Arguments, ChangeNothing) {
   for (const auto &args :
@@ -143,9 +168,30 @@ protected:
     directory =
         std::filesystem::temp_directory_path() / ("rectangle-locale-" + std::to_string(::getpid()));
     std::filesystem::create_directories(directory);
-    run({"/usr/bin/localedef", "-c", "-i", "de_DE", "-f", "UTF-8",
+    // Compiled locales are in the byte order of the machine that loads
+    // them, which under a cross build's emulator is not the host's.
+    const char *byte_order =
+        __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__ ? "--big-endian" : "--little-endian";
+    run({"/usr/bin/localedef", byte_order, "-c", "-i", "de_DE", "-f", "UTF-8",
          (directory / "de_DE.UTF-8").string()},
         "");
+  }
+
+  // Whether this process's C library, the same as the program's, loads the
+  // locale and then writes 2.5 as "2,5".
+  static std::string two_and_a_half_in_german() {
+    (void)::setenv("LOCPATH", directory.c_str(), 1);
+    const locale_t loaded = ::newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", nullptr);
+    (void)::unsetenv("LOCPATH");
+    if (loaded == nullptr) {
+      return "(locale not loaded)";
+    }
+    const locale_t previous = ::uselocale(loaded);
+    char text[16];
+    (void)std::snprintf(text, sizeof text, "%.1f", 2.5);
+    ::uselocale(previous);
+    ::freelocale(loaded);
+    return text;
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(directory); }
 
@@ -163,7 +209,7 @@ std::filesystem::path LocaleInEnvironment::directory;
 
 TEST_F(LocaleInEnvironment, ChangesNothing) {
   // The locale is real: a program that follows the environment writes a comma.
-  ASSERT_EQ(run({"/usr/bin/printf", "%.1f", "2,5"}, "", german()).out, "2,5")
+  ASSERT_EQ(two_and_a_half_in_german(), "2,5")
       << "could not build the de_DE.UTF-8 locale (Debian package: locales)";
 
   Outcome outcome = run_program("2.5\n4\n", german());

@@ -1,4 +1,5 @@
 #include "process.h"
+#include "program_under_test.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -218,8 +219,14 @@ Outcome run(const std::vector<std::string> &argv, const std::string &input, cons
   return outcome;
 }
 
+std::vector<std::string> program_command() {
+  std::vector<std::string> command = {RECTANGLE_EMULATOR};
+  command.emplace_back(program_path());
+  return command;
+}
+
 Outcome run_program(const std::string &input, const Launch &launch) {
-  return run({program_path()}, input, launch);
+  return run(program_command(), input, launch);
 }
 
 Session::Session(Kind kind) {
@@ -228,7 +235,7 @@ Session::Session(Kind kind) {
   if (kind == Kind::pipes) {
     Pipe in = make_pipe(false);
     Pipe out = make_pipe(true);
-    pid_ = spawn({program_path()}, launch, in.read_end, out.write_end, err.write_end);
+    pid_ = spawn(program_command(), launch, in.read_end, out.write_end, err.write_end);
     close_fd(in.read_end);
     close_fd(out.write_end);
     to_child_ = in.write_end;
@@ -246,7 +253,7 @@ Session::Session(Kind kind) {
     if (terminal < 0) {
       fail("open terminal");
     }
-    pid_ = spawn({program_path()}, launch, terminal, terminal, err.write_end);
+    pid_ = spawn(program_command(), launch, terminal, terminal, err.write_end);
     close_fd(terminal);
     ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
     to_child_ = ::dup(master);

@@ -30,6 +30,9 @@ struct Outcome {
 // (an installed program, say), the one this build made otherwise.
 const char *program_path();
 
+// The command that starts it: the path, behind the emulator of a cross build.
+std::vector<std::string> program_command();
+
 // Runs `argv`, feeds it `input` on standard input (then end of input), and
 // collects everything it writes until it ends.
 Outcome run(const std::vector<std::string> &argv, const std::string &input,

@@ -1,0 +1,5 @@
+# Debian s390x: see debian-cross.cmake.
+set(CMAKE_SYSTEM_PROCESSOR s390x)
+set(rectangle_triplet s390x-linux-gnu)
+set(rectangle_qemu s390x)
+include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
