@@ -178,21 +178,20 @@ protected:
   }
 
   // Whether this process's C library, the same as the program's, loads the
-  // locale and then writes 2.5 as "2,5".
+  // locale and then writes 2.5 as "2,5". The C locale is back afterwards.
   static std::string two_and_a_half_in_german() {
     (void)::setenv("LOCPATH", directory.c_str(), 1);
-    const locale_t loaded = ::newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", nullptr);
+    const bool loaded = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
     (void)::unsetenv("LOCPATH");
-    if (loaded == nullptr) {
+    if (!loaded) {
       return "(locale not loaded)";
     }
-    const locale_t previous = ::uselocale(loaded);
     char text[16];
     (void)std::snprintf(text, sizeof text, "%.1f", 2.5);
-    ::uselocale(previous);
-    ::freelocale(loaded);
+    (void)std::setlocale(LC_NUMERIC, "C");
     return text;
   }
+
   static void TearDownTestSuite() { std::filesystem::remove_all(directory); }
 
   static Launch german() {
