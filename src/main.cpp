@@ -48,7 +48,6 @@ int report_stream_errors(int read_error) {
     status = 1;
   }
   const bool write_failed = std::ferror(stdout) != 0;
-  errno = 0;
   if (std::fflush(stdout) != 0) {
     std::perror("rectangle: write error");
     status = 1;
