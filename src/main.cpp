@@ -4,7 +4,8 @@
 // Input that is not a number, and input that ends, leave the value at 0.0 and
 // the dialogue goes on; nothing is reported for them. What is reported is a
 // stream that fails: reading standard input or writing standard output gives
-// one line on standard error and exit status 1, after the dialogue has run.
+// one line on standard error and exit status 1, after the dialogue has run
+// and standard output has been flushed for the last time.
 
 #include <cerrno>
 #include <cstdio>
@@ -20,43 +21,64 @@ namespace {
 char input_buffer[1U << 16U];
 char output_buffer[1U << 12U];
 
+// Whether a stream's error or end-of-file flag is set. The program has one
+// thread, so with glibc the flags are read without taking the stream's lock:
+// glibc makes those two checks inline code, not two more library symbols to
+// bind at start-up.
+#if defined(__GLIBC__)
+bool has_failed(FILE *stream) { return ferror_unlocked(stream) != 0; }
+bool has_ended(FILE *stream) { return feof_unlocked(stream) != 0; }
+#else
+bool has_failed(FILE *stream) { return std::ferror(stream) != 0; }
+bool has_ended(FILE *stream) { return std::feof(stream) != 0; }
+#endif
+
+// The first failure of one stream, kept from the moment it happens until the
+// report at the end: later calls overwrite errno, so it is taken right away.
+struct StreamFailure {
+  bool failed = false;
+  int cause = 0; // errno at the failure; 0 when the C library gave none
+};
+
+void note_failure(StreamFailure &stream) {
+  if (!stream.failed) {
+    stream.failed = true;
+    stream.cause = errno;
+  }
+}
+
 // Writes a prompt and sends it at once: a user at a terminal, or a program
 // on the other end of a pipe, waits for it before answering.
-void prompt(const char *text) {
-  (void)std::fputs(text, stdout);
-  (void)std::fflush(stdout);
-}
-
-// Reads one number with "%lf". What scanf reports is not looked at: a read
-// that converts nothing leaves `value` as it was, and the character that
-// stopped it stays in the input for the next read.
-void read_number(double &value) {
-  if (std::scanf("%lf", &value) != 1) {
-    // Nothing converted; the dialogue goes on.
+void prompt(const char *text, StreamFailure &output) {
+  errno = 0;
+  if (std::fputs(text, stdout) == EOF || std::fflush(stdout) != 0) {
+    note_failure(output);
   }
 }
 
-// Each stream keeps its own error flag through the dialogue; they are looked
-// at once, here. `read_error` is the errno of the last read when standard
-// input's error flag is set. The final flush sends what is still buffered, so
-// a full disk or a closed descriptor shows up here at the latest.
-int report_stream_errors(int read_error) {
-  int status = 0;
-  if (read_error != 0) {
-    errno = read_error;
-    std::perror("rectangle: read error");
-    status = 1;
+// Reads one number with "%lf". A read that converts nothing leaves `value`
+// as it was, and the character that stopped it stays in the input for the
+// next read; that is no failure, and neither is the end of the input. The
+// stream's error flag is one, and so is an EOF from scanf while neither flag
+// is set: the C library gave up for another reason, running out of memory
+// for a long number among them.
+void read_number(double &value, StreamFailure &input) {
+  errno = 0;
+  const int converted = std::scanf("%lf", &value);
+  if (has_failed(stdin) || (converted == EOF && !has_ended(stdin))) {
+    note_failure(input);
   }
-  const bool write_failed = std::ferror(stdout) != 0;
-  if (std::fflush(stdout) != 0) {
-    std::perror("rectangle: write error");
-    status = 1;
-  } else if (write_failed) {
-    // An earlier write failed, the last one did not: its errno is gone.
-    (void)std::fputs("rectangle: write error\n", stderr);
-    status = 1;
+}
+
+// One line for a failed stream: `what` and its cause, or `what_alone` when
+// the C library gave none.
+void report(const StreamFailure &stream, const char *what, const char *what_alone) {
+  if (stream.cause != 0) {
+    errno = stream.cause;
+    std::perror(what);
+  } else {
+    (void)std::fputs(what_alone, stderr);
   }
-  return status;
 }
 
 } // namespace
@@ -66,6 +88,8 @@ int main() {
   double length = 0.0;
   double area = 0.0;
   double perimeter = 0.0;
+  StreamFailure input;
+  StreamFailure output;
 
   // Output is flushed after each prompt and at the end, so full buffering
   // writes the same bytes at the same moments on a terminal as anywhere else,
@@ -73,18 +97,35 @@ int main() {
   (void)std::setvbuf(stdin, input_buffer, _IOFBF, sizeof input_buffer);
   (void)std::setvbuf(stdout, output_buffer, _IOFBF, sizeof output_buffer);
 
-  prompt("Enter the width of the rectangle: ");
-  read_number(width);
-  prompt("Enter the length of the rectangle: ");
-  read_number(length);
-  // A read on a stream whose error flag is set asks the system again, so
-  // after the second read errno still says why reading failed.
-  const int read_error = std::ferror(stdin) == 0 ? 0 : errno != 0 ? errno : EIO;
+  prompt("Enter the width of the rectangle: ", output);
+  read_number(width, input);
+  prompt("Enter the length of the rectangle: ", output);
+  read_number(length, input);
 
   compute_area_and_perimeter(width, length, area, perimeter);
 
-  (void)std::printf("The area of the rectangle is %lf\n", area);
-  (void)std::printf("The perimeter of the rectangle is %lf\n", perimeter);
+  // errno is cleared before each call that may fail, so that a cause left
+  // over from an earlier call (ERANGE from a huge number) is never reported.
+  errno = 0;
+  if (std::printf("The area of the rectangle is %lf\n", area) < 0) {
+    note_failure(output);
+  }
+  errno = 0;
+  if (std::printf("The perimeter of the rectangle is %lf\n", perimeter) < 0) {
+    note_failure(output);
+  }
+  errno = 0;
+  if (std::fflush(stdout) != 0 || has_failed(stdout)) {
+    note_failure(output);
+  }
 
-  return report_stream_errors(read_error);
+  // Reported only now, so that on a shared terminal or pipe the lines come
+  // after the dialogue.
+  if (input.failed) {
+    report(input, "rectangle: read error", "rectangle: read error\n");
+  }
+  if (output.failed) {
+    report(output, "rectangle: write error", "rectangle: write error\n");
+  }
+  return input.failed || output.failed ? 1 : 0;
 }

@@ -1,6 +1,9 @@
-// The built program, fed real bytes on standard input: its exact standard
-// output, standard error and exit status.
+// The built program end to end, one table: each row gives the bytes fed to
+// standard input (or the dialogue typed at it), its arguments and
+// environment, what its standard streams are connected to, and exactly what
+// must come out on standard output and standard error, and the exit status.
 
+#include "dialogue.h"
 #include "process.h"
 
 #include <clocale>
@@ -11,154 +14,279 @@
 #include <limits>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
+using dialogue::transcript;
 using testing_process::Launch;
 using testing_process::Outcome;
 using testing_process::run;
 using testing_process::run_program;
+using testing_process::Step;
 using testing_process::Stream;
 
-const std::string prompts = "Enter the width of the rectangle: Enter the length of the rectangle: ";
-
-// Everything the program writes when its output is not a terminal.
-std::string transcript(const std::string &area, const std::string &perimeter) {
-  return prompts + "The area of the rectangle is " + area + "\nThe perimeter of the rectangle is " +
-         perimeter + "\n";
-}
-
-struct Case {
-  const char *name;
-  const char *input;
-  const char *area;
-  const char *perimeter;
+struct Row {
+  std::string name;
+  std::vector<Step> steps;
+  std::string out;
+  std::string err;
+  int status = 0;
+  Launch launch = {};
 };
 
-void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const Row &row, std::ostream *os) { *os << row.name; }
 
-class Dialogue : public testing::TestWithParam<Case> {};
+// All of the input at once.
+std::vector<Step> input(std::string bytes) { return {{"", std::move(bytes)}}; }
 
-TEST_P(Dialogue, WritesBothPromptsAndTheResults) {
-  const Case &c = GetParam();
-  const Outcome outcome = run_program(c.input);
-  EXPECT_EQ(outcome.out, transcript(c.area, c.perimeter));
-  EXPECT_EQ(outcome.err, "");
-  EXPECT_EQ(outcome.status, 0);
+Launch streams(Stream in, Stream out = Stream::pipe, Stream err = Stream::pipe) {
+  Launch launch;
+  launch.in = in;
+  launch.out = out;
+  launch.err = err;
+  return launch;
+}
+
+Launch arguments(std::vector<std::string> args) {
+  Launch launch;
+  launch.args = std::move(args);
+  return launch;
+}
+
+Launch address_space(long bytes) {
+  Launch launch;
+  launch.address_space = bytes;
+  return launch;
+}
+
+const std::string twelve_fourteen = transcript("12.000000", "14.000000");
+const std::string zeros = transcript("0.000000", "0.000000");
+
+// inf + -inf is not a number. Whether the C library writes it as "nan" or
+// "-nan" depends on the sign the processor gives a NaN it makes, so the
+// expected text is this platform's own.
+std::string platform_nan() {
+  volatile double infinity = std::numeric_limits<double>::infinity();
+  char text[16];
+  (void)std::snprintf(text, sizeof text, "%lf", infinity + -infinity);
+  return text;
+}
+
+// A number far longer than the C library reads without taking memory for it.
+const std::string four_million_digits(4000000, '7');
+
+class EndToEnd : public testing::TestWithParam<Row> {};
+
+TEST_P(EndToEnd, WritesExactlyTheExpectedBytes) {
+  const Row &row = GetParam();
+  if (row.launch.address_space > 0) {
+    if (testing_process::emulated()) {
+      GTEST_SKIP() << "the emulator, not the program, takes the memory here: no limit applies";
+    }
+    Launch probe;
+    probe.address_space = row.launch.address_space;
+    if (run_program("3 4\n", probe).out != twelve_fourteen) {
+      GTEST_SKIP() << "the program does not start in " << row.launch.address_space
+                   << " bytes of address space here (a sanitizer's build?)";
+    }
+  }
+  const Outcome outcome = run_program(row.steps, row.launch);
+  EXPECT_FALSE(outcome.timed_out);
+  EXPECT_EQ(outcome.steps_done, row.steps.size()) << "the text to wait for did not come";
+  EXPECT_EQ(outcome.out, row.out);
+  EXPECT_EQ(outcome.err, row.err);
+  EXPECT_EQ(outcome.status, row.status);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Inputs, Dialogue,
+    Inputs, EndToEnd,
     testing::Values(
-        Case{"two_lines", "3\n4\n", "12.000000", "14.000000"},
-        Case{"one_line_no_final_newline", "3 4", "12.000000", "14.000000"},
-        Case{"fraction", "2.5\n4\n", "10.000000", "13.000000"},
-        Case{"blank_lines_and_leading_blanks", "4\n\n  5\n", "20.000000", "18.000000"},
-        Case{"every_kind_of_white_space", " \t\r\v\f\n3\t\v\f\r\n 4", "12.000000", "14.000000"},
-        Case{"signs_bare_points_exponents", "+.5 +25E-1\n", "1.250000", "6.000000"},
-        Case{"trailing_point", "5. 2\n", "10.000000", "14.000000"},
-        Case{"exponent", "1e2\n3\n", "300.000000", "206.000000"},
-        Case{"negative_side", "-3\n4\n", "-12.000000", "2.000000"},
-        Case{"tenths_rounded_to_six_decimals", "0.1\n0.2\n", "0.020000", "0.600000"},
-        Case{"sixth_decimal_rounded_up", "0.0000004 1\n", "0.000000", "2.000001"},
-        Case{"negative_result_below_half_a_millionth", "-0.0000001 1\n", "-0.000000", "2.000000"},
-        Case{"large_result_without_grouping", "1e20 1\n", "100000000000000000000.000000",
-             "200000000000000000000.000000"},
-        Case{"overflowing_area", "1e308 1e308\n", "inf", "inf"},
+        Row{"two_lines", input("3\n4\n"), twelve_fourteen, "", 0, {}},
+        Row{"one_line_no_final_newline", input("3 4"), twelve_fourteen, "", 0, {}},
+        Row{"fraction", input("2.5\n4\n"), transcript("10.000000", "13.000000"), "", 0, {}},
+        Row{"blank_lines_and_leading_blanks",
+            input("4\n\n  5\n"),
+            transcript("20.000000", "18.000000"),
+            "",
+            0,
+            {}},
+        Row{"every_kind_of_white_space",
+            input(" \t\r\v\f\n3\t\v\f\r\n 4"),
+            twelve_fourteen,
+            "",
+            0,
+            {}},
+        Row{"signs_bare_points_exponents",
+            input("+.5 +25E-1\n"),
+            transcript("1.250000", "6.000000"),
+            "",
+            0,
+            {}},
+        Row{"trailing_point", input("5. 2\n"), transcript("10.000000", "14.000000"), "", 0, {}},
+        Row{"exponent", input("1e2\n3\n"), transcript("300.000000", "206.000000"), "", 0, {}},
+        Row{"negative_side", input("-3\n4\n"), transcript("-12.000000", "2.000000"), "", 0, {}},
+        Row{"tenths_rounded_to_six_decimals",
+            input("0.1\n0.2\n"),
+            transcript("0.020000", "0.600000"),
+            "",
+            0,
+            {}},
+        Row{"sixth_decimal_rounded_up",
+            input("0.0000004 1\n"),
+            transcript("0.000000", "2.000001"),
+            "",
+            0,
+            {}},
+        Row{"negative_result_below_half_a_millionth",
+            input("-0.0000001 1\n"),
+            transcript("-0.000000", "2.000000"),
+            "",
+            0,
+            {}},
+        Row{"large_result_without_grouping",
+            input("1e20 1\n"),
+            transcript("100000000000000000000.000000", "200000000000000000000.000000"),
+            "",
+            0,
+            {}},
+        Row{"overflowing_area", input("1e308 1e308\n"), transcript("inf", "inf"), "", 0, {}},
+        // Each side doubled overflows, and inf + -inf is not a number.
+        Row{"opposite_overflowing_sides",
+            input("1e308 -1e308\n"),
+            transcript("-inf", platform_nan()),
+            "",
+            0,
+            {}},
         // Rounded twice (first to 64 bits, as x87 does), these areas end in
         // .075989 and .000000.
-        Case{"area_rounded_once", "25585.514 4578434\n", "117141587205.076004", "9208039.028000"},
-        Case{"large_area_rounded_once", "41954020 831126.3\n", "34869089412726.003906",
-             "85570292.600000"},
-        Case{"leftover_input_ignored", "3 4 5 junk\n", "12.000000", "14.000000"},
+        Row{"area_rounded_once",
+            input("25585.514 4578434\n"),
+            transcript("117141587205.076004", "9208039.028000"),
+            "",
+            0,
+            {}},
+        Row{"large_area_rounded_once",
+            input("41954020 831126.3\n"),
+            transcript("34869089412726.003906", "85570292.600000"),
+            "",
+            0,
+            {}},
+        Row{"leftover_input_ignored", input("3 4 5 junk\n"), twelve_fourteen, "", 0, {}},
         // Reads that convert nothing leave 0.0 behind.
-        Case{"empty_input", "", "0.000000", "0.000000"},
-        Case{"only_white_space", " \n\n\t", "0.000000", "0.000000"},
-        Case{"only_the_width", "7\n", "0.000000", "14.000000"},
-        Case{"letters_stop_both_reads", "abc\n3 4\n", "0.000000", "0.000000"},
-        Case{"letters_after_the_width", "12abc\n", "0.000000", "24.000000"},
-        Case{"comma_is_no_decimal_separator", "2,5 4\n", "0.000000", "4.000000"},
-        Case{"rest_of_the_first_number_read_second", "3.7.5\n", "1.850000", "8.400000"}),
-    [](const testing::TestParamInfo<Case> &param) { return std::string(param.param.name); });
+        Row{"empty_input", input(""), zeros, "", 0, {}},
+        Row{"only_white_space", input(" \n\n\t"), zeros, "", 0, {}},
+        Row{"only_the_width", input("7\n"), transcript("0.000000", "14.000000"), "", 0, {}},
+        Row{"letters_stop_both_reads", input("abc\n3 4\n"), zeros, "", 0, {}},
+        Row{"letters_after_the_width",
+            input("12abc\n"),
+            transcript("0.000000", "24.000000"),
+            "",
+            0,
+            {}},
+        Row{"comma_is_no_decimal_separator",
+            input("2,5 4\n"),
+            transcript("0.000000", "4.000000"),
+            "",
+            0,
+            {}},
+        Row{"rest_of_the_first_number_read_second",
+            input("3.7.5\n"),
+            transcript("1.850000", "8.400000"),
+            "",
+            0,
+            {}},
+        Row{"input_from_a_file", input("3\n4\n"), twelve_fourteen, "", 0, streams(Stream::file)}),
+    dialogue::CaseName());
 
-// Each side doubled overflows, and inf + -inf is not a number. Whether the C
-// library writes that as "nan" or "-nan" depends on the sign the processor
-// gives a NaN it makes, so the expected text is this platform's own.
-TEST(NotANumber, IsWrittenAsThePlatformWritesIt) {
-  volatile double infinity = std::numeric_limits<double>::infinity();
-  const double not_a_number = infinity + -infinity;
-  char perimeter[16];
-  (void)std::snprintf(perimeter, sizeof perimeter, "%lf", not_a_number);
-  ASSERT_TRUE(std::string(perimeter) == "nan" || std::string(perimeter) == "-nan") << perimeter;
+INSTANTIATE_TEST_SUITE_P(Arguments, EndToEnd,
+                         testing::Values(Row{"help", input("3 4\n"), twelve_fourteen, "", 0,
+                                             arguments({"--help"})},
+                                         Row{"numbers", input("3 4\n"), twelve_fourteen, "", 0,
+                                             arguments({"-v", "5", "7"})},
+                                         Row{"empty_and_end_of_options", input("3 4\n"),
+                                             twelve_fourteen, "", 0, arguments({"", "--", "1e9"})}),
+                         dialogue::CaseName());
 
-  const Outcome outcome = run_program("1e308 -1e308\n");
-  EXPECT_EQ(outcome.out, transcript("-inf", perimeter));
-  EXPECT_EQ(outcome.err, "");
-  EXPECT_EQ(outcome.status, 0);
-}
-
-TEST(Arguments, ChangeNothing) {
-  for (const auto &args :
-       {std::vector<std::string>{"--help"}, std::vector<std::string>{"-v", "5", "7"},
-        std::vector<std::string>{"", "--", "1e9"}}) {
-    Launch launch;
-    launch.args = args;
-    const Outcome outcome = run_program("3 4\n", launch);
-    EXPECT_EQ(outcome.out, transcript("12.000000", "14.000000")) << args[0];
-    EXPECT_EQ(outcome.err, "");
-    EXPECT_EQ(outcome.status, 0);
-  }
-}
+// Answers are sent only once the prompt asking for them has been read, as a
+// person at a terminal or a script driving the program would: a prompt held
+// back in a buffer leaves the dialogue waiting.
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, EndToEnd,
+    testing::Values(
+        // The terminal echoes the typed answer and turns line breaks into CR LF.
+        Row{"terminal",
+            {{"Enter the width of the rectangle: ", "3\n"},
+             {"3\r\nEnter the length of the rectangle: ", "4\n"}},
+            "Enter the width of the rectangle: 3\r\n"
+            "Enter the length of the rectangle: 4\r\n"
+            "The area of the rectangle is 12.000000\r\n"
+            "The perimeter of the rectangle is 14.000000\r\n",
+            "",
+            0,
+            streams(Stream::terminal, Stream::terminal)},
+        // Ctrl-D at a terminal ends the input; that is no error. The second
+        // read sees the same end without waiting, and both results are 0.
+        Row{"terminal_end_of_input_at_the_first_prompt",
+            {{"Enter the width of the rectangle: ", "\x04"}},
+            "Enter the width of the rectangle: "
+            "Enter the length of the rectangle: "
+            "The area of the rectangle is 0.000000\r\n"
+            "The perimeter of the rectangle is 0.000000\r\n",
+            "",
+            0,
+            streams(Stream::terminal, Stream::terminal)},
+        Row{"pipes",
+            {{"Enter the width of the rectangle: ", "2.5\n"},
+             {"Enter the length of the rectangle: ", "4\n"}},
+            transcript("10.000000", "13.000000"),
+            "",
+            0,
+            {}}),
+    dialogue::CaseName());
 
 // Input that ends is no error. A stream that fails does not stop the
 // dialogue either, but afterwards each failure gets one line on standard
-// error and the exit status is 1, so a script can tell lost input or lost
-// output from a normal run.
-struct StreamCase {
-  const char *name;
-  Stream in;
-  Stream out;
-  const char *input;
-  const char *errors;
-};
-
-void PrintTo(const StreamCase &c, std::ostream *os) { *os << c.name; }
-
-class Streams : public testing::TestWithParam<StreamCase> {};
-
-TEST_P(Streams, FailuresAreReportedAfterTheDialogue) {
-  const StreamCase &c = GetParam();
-  Launch launch;
-  launch.in = c.in;
-  launch.out = c.out;
-  const Outcome outcome = run_program(c.input, launch);
-  const bool numbers_read = c.in == Stream::pipe && *c.input != '\0';
-  if (c.out == Stream::pipe) {
-    EXPECT_EQ(outcome.out, numbers_read ? transcript("12.000000", "14.000000")
-                                        : transcript("0.000000", "0.000000"));
-  }
-  EXPECT_EQ(outcome.err, c.errors);
-  EXPECT_EQ(outcome.status, *c.errors == '\0' ? 0 : 1);
-}
-
+// error, naming its cause, and the exit status is 1, so that a script can
+// tell lost input or lost output from a normal run.
 INSTANTIATE_TEST_SUITE_P(
-    Failures, Streams,
+    Failures, EndToEnd,
     testing::Values(
-        StreamCase{"input_from_dev_null_is_no_error", Stream::dev_null, Stream::pipe, "", ""},
-        StreamCase{"input_from_a_directory", Stream::directory, Stream::pipe, "",
-                   "rectangle: read error: Is a directory\n"},
-        StreamCase{"closed_input", Stream::closed, Stream::pipe, "",
-                   "rectangle: read error: Bad file descriptor\n"},
-        StreamCase{"output_to_a_full_disk", Stream::pipe, Stream::dev_full, "3 4\n",
-                   "rectangle: write error: No space left on device\n"},
-        StreamCase{"output_to_a_full_disk_after_empty_input", Stream::pipe, Stream::dev_full, "",
-                   "rectangle: write error: No space left on device\n"},
-        StreamCase{"closed_output", Stream::pipe, Stream::closed, "3 4\n",
-                   "rectangle: write error: Bad file descriptor\n"},
-        StreamCase{"both_streams_fail", Stream::directory, Stream::dev_full, "",
-                   "rectangle: read error: Is a directory\n"
-                   "rectangle: write error: No space left on device\n"}),
-    [](const testing::TestParamInfo<StreamCase> &param) { return std::string(param.param.name); });
+        Row{"input_from_dev_null_is_no_error", input(""), zeros, "", 0, streams(Stream::dev_null)},
+        Row{"input_from_a_directory", input(""), zeros, "rectangle: read error: Is a directory\n",
+            1, streams(Stream::directory)},
+        Row{"closed_input", input(""), zeros, "rectangle: read error: Bad file descriptor\n", 1,
+            streams(Stream::closed)},
+        Row{"output_to_a_full_disk", input("3 4\n"), "",
+            "rectangle: write error: No space left on device\n", 1,
+            streams(Stream::pipe, Stream::dev_full)},
+        Row{"output_to_a_full_disk_after_empty_input", input(""), "",
+            "rectangle: write error: No space left on device\n", 1,
+            streams(Stream::pipe, Stream::dev_full)},
+        Row{"closed_output", input("3 4\n"), "", "rectangle: write error: Bad file descriptor\n", 1,
+            streams(Stream::pipe, Stream::closed)},
+        Row{"both_streams_fail", input(""), "",
+            "rectangle: read error: Is a directory\n"
+            "rectangle: write error: No space left on device\n",
+            1, streams(Stream::directory, Stream::dev_full)},
+        // The C library takes memory for a number this long, and under a
+        // limit of 4 MiB gets none; both reads then stop on it.
+        Row{"no_memory_for_a_long_number", input(four_million_digits + " 4\n"), zeros,
+            "rectangle: read error: Cannot allocate memory\n", 1, address_space(4L << 20U)},
+        Row{"connection_reset_before_the_first_number", input(""), zeros,
+            "rectangle: read error: Connection reset by peer\n", 1,
+            streams(Stream::reset_connection)},
+        Row{"connection_reset_after_the_first_number", input("3 "),
+            transcript("0.000000", "6.000000"), "rectangle: read error: Connection reset by peer\n",
+            1, streams(Stream::reset_connection)},
+        Row{"empty_nonblocking_pipe", input(""), zeros,
+            "rectangle: read error: Resource temporarily unavailable\n", 1,
+            streams(Stream::empty_nonblocking_pipe)},
+        // On one pipe, the report comes after the whole dialogue.
+        Row{"report_after_the_results_on_a_shared_pipe", input(""),
+            zeros + "rectangle: read error: Is a directory\n", "", 1,
+            streams(Stream::directory, Stream::pipe, Stream::same_as_output)}),
+    dialogue::CaseName());
 
 // A user whose environment asks for a comma as decimal separator still
 // types and reads periods: the program never takes its locale from there.

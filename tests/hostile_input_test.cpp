@@ -7,6 +7,7 @@
 // the four texts with well-formed numbers. Wherever the reading rule below
 // decides the input on its own, the numbers must also be the ones it gives.
 
+#include "dialogue.h"
 #include "process.h"
 #include "rectangle.h"
 
@@ -119,11 +120,7 @@ Expected expected_output(const std::string &input) {
   double area = 0.0;
   double perimeter = 0.0;
   compute_area_and_perimeter(first.value, second.value, area, perimeter);
-  return Expected{true, "Enter the width of the rectangle: "
-                        "Enter the length of the rectangle: "
-                        "The area of the rectangle is " +
-                            fixed(area) + "\nThe perimeter of the rectangle is " +
-                            fixed(perimeter) + "\n"};
+  return Expected{true, dialogue::transcript(fixed(area), fixed(perimeter))};
 }
 
 const std::regex well_formed("Enter the width of the rectangle: Enter the length of the rectangle: "

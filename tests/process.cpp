@@ -2,17 +2,24 @@
 #include "program_under_test.h"
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
+#include <netinet/in.h>
 #include <poll.h>
 #include <spawn.h>
 #include <stdexcept>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
+#include <utility>
 
 namespace testing_process {
 namespace {
@@ -21,39 +28,109 @@ namespace {
   throw std::runtime_error(what + ": " + std::strerror(errno));
 }
 
-void close_fd(int &fd) {
-  if (fd >= 0) {
-    ::close(fd);
-    fd = -1;
+// A descriptor that closes itself.
+class Fd {
+public:
+  Fd() = default;
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() { reset(); }
+  Fd(Fd &&other) noexcept : fd_(other.release()) {}
+  Fd &operator=(Fd &&other) noexcept {
+    if (this != &other) {
+      reset(other.release());
+    }
+    return *this;
   }
-}
+  Fd(const Fd &) = delete;
+  Fd &operator=(const Fd &) = delete;
 
-// A pipe whose ends are closed in the child on exec; the end this process
-// keeps is non-blocking so one loop can serve all of the child's streams.
-struct Pipe {
-  int read_end = -1;
-  int write_end = -1;
+  [[nodiscard]] int get() const { return fd_; }
+  [[nodiscard]] bool open() const { return fd_ >= 0; }
+  int release() { return std::exchange(fd_, -1); }
+  void reset(int fd = -1) {
+    if (fd_ >= 0) {
+      ::close(fd_);
+    }
+    fd_ = fd;
+  }
+
+private:
+  int fd_ = -1;
 };
 
-Pipe make_pipe(bool parent_reads) {
+Fd checked(int fd, const std::string &what) {
+  if (fd < 0) {
+    fail(what);
+  }
+  return Fd(fd);
+}
+
+void set_nonblocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
+
+struct PipeEnds {
+  Fd read;
+  Fd write;
+};
+
+PipeEnds make_pipe(int flags = 0) {
   int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) {
+  if (::pipe2(fds, O_CLOEXEC | flags) != 0) {
     fail("pipe2");
   }
-  const int parent_end = parent_reads ? fds[0] : fds[1];
-  ::fcntl(parent_end, F_SETFL, ::fcntl(parent_end, F_GETFL) | O_NONBLOCK);
-  return Pipe{fds[0], fds[1]};
+  return PipeEnds{Fd(fds[0]), Fd(fds[1])};
+}
+
+// A file holding `bytes`, already unlinked, read from its start.
+Fd file_holding(const std::string &bytes) {
+  std::string name = (std::filesystem::temp_directory_path() / "rectangle-input-XXXXXX").string();
+  Fd fd = checked(::mkostemp(name.data(), O_CLOEXEC), "mkostemp");
+  ::unlink(name.c_str());
+  for (size_t done = 0; done < bytes.size();) {
+    const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      fail("write " + name);
+    }
+    done += static_cast<size_t>(n);
+  }
+  ::lseek(fd.get(), 0, SEEK_SET);
+  return fd;
+}
+
+// The client end of a loopback TCP connection whose server end has sent
+// `bytes` and then reset it: reads give the bytes, then ECONNRESET.
+Fd reset_connection(const std::string &bytes) {
+  Fd listener = checked(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0), "socket");
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  auto *generic = reinterpret_cast<sockaddr *>(&address);
+  if (::bind(listener.get(), generic, size) != 0 || ::listen(listener.get(), 1) != 0 ||
+      ::getsockname(listener.get(), generic, &size) != 0) {
+    fail("listen on loopback");
+  }
+  Fd client = checked(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0), "socket");
+  if (::connect(client.get(), generic, size) != 0) {
+    fail("connect on loopback");
+  }
+  Fd server = checked(::accept4(listener.get(), nullptr, nullptr, SOCK_CLOEXEC), "accept");
+  if (!bytes.empty() &&
+      ::send(server.get(), bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
+    fail("send");
+  }
+  const linger reset_on_close{1, 0};
+  ::setsockopt(server.get(), SOL_SOCKET, SO_LINGER, &reset_on_close, sizeof reset_on_close);
+  return client;
 }
 
 std::vector<std::string> child_environment(const Launch &launch) {
   std::vector<std::string> env;
   for (char **entry = environ; *entry != nullptr; ++entry) {
     const std::string text = *entry;
-    const std::string name = text.substr(0, text.find('='));
-    bool replaced = false;
-    for (const std::string &override_entry : launch.env_overrides) {
-      replaced = replaced || override_entry.substr(0, override_entry.find('=')) == name;
-    }
+    const std::string name = text.substr(0, text.find('=') + 1);
+    const bool replaced = std::any_of(
+        launch.env_overrides.begin(), launch.env_overrides.end(),
+        [&](const std::string &override_entry) { return override_entry.rfind(name, 0) == 0; });
     if (!replaced) {
       env.push_back(text);
     }
@@ -69,38 +146,142 @@ std::vector<char *> c_strings(std::vector<std::string> &strings) {
   return pointers;
 }
 
-// Connects child descriptor `target` as `stream` says; `fd` is used for pipes.
-void connect(posix_spawn_file_actions_t &actions, Stream stream, int fd, int target) {
-  switch (stream) {
-  case Stream::pipe:
-    posix_spawn_file_actions_adddup2(&actions, fd, target);
-    break;
-  case Stream::closed:
-    posix_spawn_file_actions_addclose(&actions, target);
-    break;
-  case Stream::dev_null:
-    posix_spawn_file_actions_addopen(&actions, target, "/dev/null", O_RDWR, 0);
-    break;
-  case Stream::dev_full:
-    posix_spawn_file_actions_addopen(&actions, target, "/dev/full", O_WRONLY, 0);
-    break;
-  case Stream::directory: // opens, but every read(2) of it fails with EISDIR
-    posix_spawn_file_actions_addopen(&actions, target, "/", O_RDONLY | O_DIRECTORY, 0);
-    break;
-  }
+// The descriptors the child gets as 0, 1 and 2 (-1: closed), and the ends
+// this process keeps: one to send input through, one or two to read from,
+// and anything that must stay open while the child runs.
+struct Wiring {
+  int child[3] = {-1, -1, -1};
+  std::vector<Fd> child_only; // closed here once the child has them
+  Fd to_child;
+  Fd from_child;
+  Fd errors_from_child;
+  Fd held_open;
+};
+
+int opened(Wiring &wiring, int fd, const std::string &what) {
+  wiring.child_only.push_back(checked(fd, what));
+  return wiring.child_only.back().get();
 }
 
-pid_t spawn(std::vector<std::string> argv, const Launch &launch, int in_fd, int out_fd,
-            int err_fd) {
+Fd open_terminal(bool echo, Fd &master) {
+  master = checked(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC), "posix_openpt");
+  char name[128];
+  if (::grantpt(master.get()) != 0 || ::unlockpt(master.get()) != 0 ||
+      ::ptsname_r(master.get(), name, sizeof name) != 0) {
+    fail("pseudo-terminal");
+  }
+  Fd terminal = checked(::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC), "open terminal");
+  if (!echo) {
+    termios settings{};
+    ::tcgetattr(terminal.get(), &settings);
+    settings.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    ::tcsetattr(terminal.get(), TCSANOW, &settings);
+  }
+  return terminal;
+}
+
+Wiring wire(const Launch &launch, const std::string &file_input) {
+  Wiring wiring;
+  if (launch.in == Stream::terminal || launch.out == Stream::terminal) {
+    if (launch.in != Stream::terminal || launch.out != Stream::terminal) {
+      throw std::logic_error("a terminal is both standard input and standard output");
+    }
+    Fd master;
+    const int terminal = opened(wiring, open_terminal(launch.echo, master).release(), "terminal");
+    wiring.child[0] = wiring.child[1] = terminal;
+    set_nonblocking(master.get());
+    wiring.to_child = checked(::fcntl(master.get(), F_DUPFD_CLOEXEC, 0), "dup");
+    wiring.from_child = std::move(master);
+  }
+
+  switch (launch.in) {
+  case Stream::pipe: {
+    PipeEnds ends = make_pipe();
+    wiring.child[0] = opened(wiring, ends.read.release(), "pipe");
+    set_nonblocking(ends.write.get());
+    wiring.to_child = std::move(ends.write);
+    break;
+  }
+  case Stream::file:
+    wiring.child[0] = opened(wiring, file_holding(file_input).release(), "input file");
+    break;
+  case Stream::dev_null:
+    wiring.child[0] = opened(wiring, ::open("/dev/null", O_RDONLY | O_CLOEXEC), "/dev/null");
+    break;
+  case Stream::directory:
+    wiring.child[0] = opened(wiring, ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC), "/");
+    break;
+  case Stream::empty_nonblocking_pipe: {
+    PipeEnds ends = make_pipe(O_NONBLOCK);
+    wiring.child[0] = opened(wiring, ends.read.release(), "pipe");
+    wiring.held_open = std::move(ends.write);
+    break;
+  }
+  case Stream::reset_connection:
+    wiring.child[0] = opened(wiring, reset_connection(file_input).release(), "connection");
+    break;
+  case Stream::terminal:
+  case Stream::closed:
+    break;
+  default:
+    throw std::logic_error("not a kind of standard input");
+  }
+
+  switch (launch.out) {
+  case Stream::pipe: {
+    PipeEnds ends = make_pipe();
+    wiring.child[1] = opened(wiring, ends.write.release(), "pipe");
+    set_nonblocking(ends.read.get());
+    wiring.from_child = std::move(ends.read);
+    break;
+  }
+  case Stream::dev_null:
+    wiring.child[1] = opened(wiring, ::open("/dev/null", O_WRONLY | O_CLOEXEC), "/dev/null");
+    break;
+  case Stream::dev_full:
+    wiring.child[1] = opened(wiring, ::open("/dev/full", O_WRONLY | O_CLOEXEC), "/dev/full");
+    break;
+  case Stream::terminal:
+  case Stream::closed:
+    break;
+  default:
+    throw std::logic_error("not a kind of standard output");
+  }
+
+  if (launch.err == Stream::pipe) {
+    PipeEnds ends = make_pipe();
+    wiring.child[2] = opened(wiring, ends.write.release(), "pipe");
+    set_nonblocking(ends.read.get());
+    wiring.errors_from_child = std::move(ends.read);
+  } else if (launch.err == Stream::same_as_output) {
+    wiring.child[2] = wiring.child[1];
+  } else {
+    throw std::logic_error("not a kind of standard error");
+  }
+  return wiring;
+}
+
+// Starts the child in a process group of its own, so that a timeout ends
+// whatever it started too. posix_spawn, not fork: a forked copy of an
+// emulated test process can hang in the emulator before it execs.
+pid_t spawn(std::vector<std::string> argv, const Launch &launch, Wiring &wiring) {
   // A child that leaves its input unread must not kill the test with SIGPIPE;
-  // the child itself gets the default disposition back below.
+  // the child gets the default disposition back.
   (void)std::signal(SIGPIPE, SIG_IGN);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  connect(actions, launch.in, in_fd, STDIN_FILENO);
-  connect(actions, launch.out, out_fd, STDOUT_FILENO);
-  connect(actions, Stream::pipe, err_fd, STDERR_FILENO);
+  for (int target = 0; target < 3; ++target) {
+    int &source = wiring.child[target];
+    if (source < 0) {
+      posix_spawn_file_actions_addclose(&actions, target);
+      continue;
+    }
+    if (source < 3) { // out of the way of the dup2s
+      source = opened(wiring, ::fcntl(source, F_DUPFD_CLOEXEC, 3), "dup");
+    }
+    posix_spawn_file_actions_adddup2(&actions, source, target);
+  }
 
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
@@ -109,7 +290,9 @@ pid_t spawn(std::vector<std::string> argv, const Launch &launch, int in_fd, int 
   posix_spawnattr_setsigmask(&attributes, &signals);
   sigaddset(&signals, SIGPIPE);
   posix_spawnattr_setsigdefault(&attributes, &signals);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setflags(&attributes,
+                           POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
 
   std::vector<std::string> env = child_environment(launch);
   argv.insert(argv.end(), launch.args.begin(), launch.args.end());
@@ -124,6 +307,15 @@ pid_t spawn(std::vector<std::string> argv, const Launch &launch, int in_fd, int 
     errno = rc;
     fail("posix_spawn " + argv[0]);
   }
+  // The limit comes into force while the child starts up, which takes far
+  // less than any limit a test sets, and before it reads any input.
+  if (launch.address_space > 0) {
+    const rlimit limit{static_cast<rlim_t>(launch.address_space),
+                       static_cast<rlim_t>(launch.address_space)};
+    if (::prlimit(pid, RLIMIT_AS, &limit, nullptr) != 0) {
+      fail("prlimit");
+    }
+  }
   return pid;
 }
 
@@ -137,12 +329,12 @@ int wait_status(pid_t pid) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-// Appends what `fd` has to `sink`; closes it at end of file. A terminal's
-// master side reports EIO once the child has closed the terminal.
-void drain(int &fd, std::string &sink) {
+// Appends what `fd` has now to `sink`; closes it at end of file. A
+// terminal's master side reports EIO once the child has closed the terminal.
+void drain(Fd &fd, std::string &sink) {
   char buffer[65536];
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
     if (n > 0) {
       sink.append(buffer, static_cast<size_t>(n));
     } else if (n < 0 && errno == EINTR) {
@@ -150,7 +342,7 @@ void drain(int &fd, std::string &sink) {
     } else if (n < 0 && errno == EAGAIN) {
       return;
     } else {
-      close_fd(fd);
+      fd.reset();
       return;
     }
   }
@@ -163,60 +355,22 @@ int remaining_ms(Clock::time_point deadline) {
   return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
+std::string all_sent(const std::vector<Step> &steps) {
+  std::string bytes;
+  for (const Step &step : steps) {
+    if (!step.await.empty()) {
+      throw std::logic_error("input that is not a pipe or a terminal cannot wait for output");
+    }
+    bytes += step.send;
+  }
+  return bytes;
+}
+
 } // namespace
 
 const char *program_path() {
   const char *chosen = std::getenv("RECTANGLE_TEST_PROGRAM");
   return chosen != nullptr && *chosen != '\0' ? chosen : RECTANGLE_PROGRAM;
-}
-
-Outcome run(const std::vector<std::string> &argv, const std::string &input, const Launch &launch) {
-  Pipe in;
-  Pipe out;
-  if (launch.in == Stream::pipe) {
-    in = make_pipe(false);
-  }
-  if (launch.out == Stream::pipe) {
-    out = make_pipe(true);
-  }
-  Pipe err = make_pipe(true);
-  const pid_t pid = spawn(argv, launch, in.read_end, out.write_end, err.write_end);
-  close_fd(in.read_end);
-  close_fd(out.write_end);
-  close_fd(err.write_end);
-
-  Outcome outcome;
-  size_t written = 0;
-  if (in.write_end >= 0 && input.empty()) {
-    close_fd(in.write_end);
-  }
-  while (in.write_end >= 0 || out.read_end >= 0 || err.read_end >= 0) {
-    pollfd fds[3] = {
-        {in.write_end, POLLOUT, 0}, {out.read_end, POLLIN, 0}, {err.read_end, POLLIN, 0}};
-    if (::poll(fds, 3, -1) < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      fail("poll");
-    }
-    if (fds[0].revents != 0) {
-      const ssize_t n = ::write(in.write_end, input.data() + written, input.size() - written);
-      if (n > 0) {
-        written += static_cast<size_t>(n);
-      }
-      if ((n < 0 && errno != EAGAIN && errno != EINTR) || written == input.size()) {
-        close_fd(in.write_end); // finished, or the child stopped reading
-      }
-    }
-    if (fds[1].revents != 0) {
-      drain(out.read_end, outcome.out);
-    }
-    if (fds[2].revents != 0) {
-      drain(err.read_end, outcome.err);
-    }
-  }
-  outcome.status = wait_status(pid);
-  return outcome;
 }
 
 std::vector<std::string> program_command() {
@@ -225,106 +379,86 @@ std::vector<std::string> program_command() {
   return command;
 }
 
+bool emulated() { return program_command().size() > 1; }
+
+Outcome run(const std::vector<std::string> &argv, const std::vector<Step> &steps,
+            const Launch &launch) {
+  const bool interactive = launch.in == Stream::pipe || launch.in == Stream::terminal;
+  Wiring wiring = wire(launch, interactive ? std::string() : all_sent(steps));
+  const pid_t pid = spawn(argv, launch, wiring);
+  wiring.child_only.clear();
+
+  Outcome outcome;
+  if (!interactive) {
+    outcome.steps_done = steps.size();
+  }
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(launch.timeout_ms);
+  std::string pending; // what the current step still has to send
+  size_t awaited = 0;  // the output up to here has been waited for already
+  for (;;) {
+    // The next step is due once its text has come; after the last one a
+    // pipe's input ends. A terminal stays open: the child ends the dialogue.
+    while (interactive && pending.empty() && outcome.steps_done < steps.size()) {
+      const Step &step = steps[outcome.steps_done];
+      // Due when the output so far ends with the text: the child has
+      // written it and is waiting.
+      const std::string &out = outcome.out;
+      if (out.size() < awaited + step.await.size() ||
+          out.compare(out.size() - step.await.size(), step.await.size(), step.await) != 0) {
+        break;
+      }
+      awaited = out.size();
+      pending = step.send;
+      ++outcome.steps_done;
+    }
+    if (launch.in == Stream::pipe && pending.empty() && outcome.steps_done == steps.size()) {
+      wiring.to_child.reset();
+    }
+    if (!wiring.from_child.open() && !wiring.errors_from_child.open()) {
+      break;
+    }
+    pollfd fds[3] = {{pending.empty() ? -1 : wiring.to_child.get(), POLLOUT, 0},
+                     {wiring.from_child.get(), POLLIN, 0},
+                     {wiring.errors_from_child.get(), POLLIN, 0}};
+    const int ready = ::poll(fds, 3, remaining_ms(deadline));
+    if (ready < 0 && errno != EINTR) {
+      fail("poll");
+    }
+    if (ready == 0) {
+      outcome.timed_out = true;
+      ::kill(-pid, SIGKILL);
+      break;
+    }
+    if (fds[0].revents != 0) {
+      const ssize_t n = ::write(wiring.to_child.get(), pending.data(), pending.size());
+      if (n > 0) {
+        pending.erase(0, static_cast<size_t>(n));
+      } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+        pending.clear(); // the child stopped reading
+        wiring.to_child.reset();
+      }
+    }
+    if (fds[1].revents != 0) {
+      drain(wiring.from_child, outcome.out);
+    }
+    if (fds[2].revents != 0) {
+      drain(wiring.errors_from_child, outcome.err);
+    }
+  }
+  outcome.status = wait_status(pid);
+  return outcome;
+}
+
+Outcome run(const std::vector<std::string> &argv, const std::string &input, const Launch &launch) {
+  return run(argv, std::vector<Step>{{"", input}}, launch);
+}
+
 Outcome run_program(const std::string &input, const Launch &launch) {
   return run(program_command(), input, launch);
 }
 
-Session::Session(Kind kind) {
-  Pipe err = make_pipe(true);
-  Launch launch;
-  if (kind == Kind::pipes) {
-    Pipe in = make_pipe(false);
-    Pipe out = make_pipe(true);
-    pid_ = spawn(program_command(), launch, in.read_end, out.write_end, err.write_end);
-    close_fd(in.read_end);
-    close_fd(out.write_end);
-    to_child_ = in.write_end;
-    from_child_ = out.read_end;
-  } else {
-    int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
-      fail("posix_openpt");
-    }
-    char name[128];
-    if (::ptsname_r(master, name, sizeof name) != 0) {
-      fail("ptsname_r");
-    }
-    int terminal = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (terminal < 0) {
-      fail("open terminal");
-    }
-    pid_ = spawn(program_command(), launch, terminal, terminal, err.write_end);
-    close_fd(terminal);
-    ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
-    to_child_ = ::dup(master);
-    from_child_ = master;
-  }
-  close_fd(err.write_end);
-  err_from_child_ = err.read_end;
-}
-
-Session::~Session() {
-  if (pid_ > 0) {
-    ::kill(pid_, SIGKILL);
-    while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
-    }
-  }
-  close_fd(to_child_);
-  close_fd(from_child_);
-  close_fd(err_from_child_);
-}
-
-bool Session::pump(int timeout_ms) {
-  pollfd fds[2] = {{from_child_, POLLIN, 0}, {err_from_child_, POLLIN, 0}};
-  const int ready = ::poll(fds, 2, timeout_ms);
-  if (ready < 0 && errno != EINTR) {
-    fail("poll");
-  }
-  if (fds[0].revents != 0) {
-    drain(from_child_, out_);
-  }
-  if (fds[1].revents != 0) {
-    drain(err_from_child_, err_);
-  }
-  return ready > 0;
-}
-
-bool Session::wait_for(const std::string &text, int timeout_ms) {
-  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
-  auto arrived = [&] {
-    return out_.size() >= text.size() &&
-           out_.compare(out_.size() - text.size(), text.size(), text) == 0;
-  };
-  while (!arrived()) {
-    if (from_child_ < 0 || !pump(remaining_ms(deadline))) {
-      return false;
-    }
-  }
-  return true;
-}
-
-void Session::type(const std::string &text) const {
-  size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t n = ::write(to_child_, text.data() + written, text.size() - written);
-    if (n < 0 && errno != EINTR && errno != EAGAIN) {
-      fail("write to the program");
-    }
-    written += n > 0 ? static_cast<size_t>(n) : 0;
-  }
-}
-
-int Session::finish(int timeout_ms) {
-  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
-  close_fd(to_child_);
-  while ((from_child_ >= 0 || err_from_child_ >= 0) && pump(remaining_ms(deadline))) {
-  }
-  if (from_child_ >= 0 || err_from_child_ >= 0) {
-    return -1; // still running; the destructor ends it
-  }
-  const int status = wait_status(pid_);
-  pid_ = -1;
-  return status;
+Outcome run_program(const std::vector<Step> &steps, const Launch &launch) {
+  return run(program_command(), steps, launch);
 }
 
 } // namespace testing_process

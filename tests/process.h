@@ -5,25 +5,50 @@
 // and talking to it the way a user or a script would.
 
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace testing_process {
 
-// What a child's standard input or output is connected to.
-enum class Stream { pipe, closed, dev_null, dev_full, directory };
+// What a child's standard input, output or error is connected to.
+enum class Stream {
+  pipe,                   // a pipe to or from this process
+  file,                   // input: a file holding the input bytes
+  terminal,               // input and output: one pseudo-terminal
+  closed,                 // no descriptor at all
+  dev_null,               // /dev/null
+  dev_full,               // output: /dev/full, every write fails with ENOSPC
+  directory,              // input: "/", every read(2) fails with EISDIR
+  empty_nonblocking_pipe, // input: a non-blocking pipe that stays open and empty
+  reset_connection,       // input: a loopback TCP connection whose peer sends
+                          // the input bytes and then resets it
+  same_as_output,         // error: the descriptor standard output has
+};
+
+// One exchange of a dialogue: wait until `await` appears in the output
+// (after what earlier steps waited for; nothing to wait for when empty),
+// then send `send`.
+struct Step {
+  std::string await;
+  std::string send;
+};
 
 struct Launch {
   std::vector<std::string> args;          // after argv[0]
   std::vector<std::string> env_overrides; // NAME=value, replacing inherited ones
   Stream in = Stream::pipe;
   Stream out = Stream::pipe;
+  Stream err = Stream::pipe;
+  bool echo = true;       // a terminal echoes what is typed
+  long address_space = 0; // the child's RLIMIT_AS in bytes, set as it starts; 0: none
+  int timeout_ms = 60000; // then the child and its process group are killed
 };
 
 struct Outcome {
   std::string out;
   std::string err;
-  int status = -1; // exit status, or 128 + signal number
+  int status = -1;       // exit status, or 128 + signal number
+  size_t steps_done = 0; // steps whose text arrived and was sent
+  bool timed_out = false;
 };
 
 // Path of the program under test: $RECTANGLE_TEST_PROGRAM when it is set
@@ -33,45 +58,22 @@ const char *program_path();
 // The command that starts it: the path, behind the emulator of a cross build.
 std::vector<std::string> program_command();
 
-// Runs `argv`, feeds it `input` on standard input (then end of input), and
-// collects everything it writes until it ends.
+// Whether the program runs under an emulator (a cross build).
+bool emulated();
+
+// Runs `argv` through `steps`; with pipes, standard input ends after the
+// last step. Collects everything the child writes until it ends. Safe to
+// call from several threads at once.
+Outcome run(const std::vector<std::string> &argv, const std::vector<Step> &steps,
+            const Launch &launch = {});
+
+// The same with `input` sent at once.
 Outcome run(const std::vector<std::string> &argv, const std::string &input,
             const Launch &launch = {});
 
 // The same for the program under test.
 Outcome run_program(const std::string &input, const Launch &launch = {});
-
-// The program under test in a live dialogue: its standard input and output
-// are either two pipes or one pseudo-terminal; standard error is a pipe.
-class Session {
-public:
-  enum class Kind { pipes, terminal };
-  explicit Session(Kind kind);
-  ~Session();
-  Session(const Session &) = delete;
-  Session &operator=(const Session &) = delete;
-
-  // Waits until everything written so far ends with `text`; false when the
-  // program closed its output or `timeout_ms` passed first.
-  bool wait_for(const std::string &text, int timeout_ms);
-  // Sends bytes as if typed.
-  void type(const std::string &text) const;
-  // Closes the input, reads to the end and returns the exit status.
-  int finish(int timeout_ms);
-
-  [[nodiscard]] const std::string &output() const { return out_; }
-  [[nodiscard]] const std::string &errors() const { return err_; }
-
-private:
-  bool pump(int timeout_ms);
-
-  pid_t pid_ = -1;
-  int to_child_ = -1;
-  int from_child_ = -1;
-  int err_from_child_ = -1;
-  std::string out_;
-  std::string err_;
-};
+Outcome run_program(const std::vector<Step> &steps, const Launch &launch = {});
 
 } // namespace testing_process
 
