@@ -1,4 +1,4 @@
-# Debian arm64: see debian-cross.cmake.
+# Debian arm64, for the cross-arm64 preset: see debian-cross.cmake.
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(rectangle_triplet aarch64-linux-gnu)
 set(rectangle_qemu aarch64)

@@ -1,4 +1,4 @@
-# Debian armhf: see debian-cross.cmake.
+# Debian armhf, for the cross-armhf preset: see debian-cross.cmake.
 set(CMAKE_SYSTEM_PROCESSOR armv7l)
 set(rectangle_triplet arm-linux-gnueabihf)
 set(rectangle_qemu arm)
