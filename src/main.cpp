@@ -71,13 +71,16 @@ void read_number(double &value, StreamFailure &input) {
 }
 
 // One line for a failed stream: `what` and its cause, or `what_alone` when
-// the C library gave none.
+// the C library gave none. perror may write past standard error's buffer
+// (the Microsoft C runtime's does), so the line from fputs is sent at once
+// to keep the lines in order.
 void report(const StreamFailure &stream, const char *what, const char *what_alone) {
   if (stream.cause != 0) {
     errno = stream.cause;
     std::perror(what);
   } else {
     (void)std::fputs(what_alone, stderr);
+    (void)std::fflush(stderr);
   }
 }
 

@@ -3,10 +3,17 @@
 
 // What the program writes, spelled once for every test that checks it.
 
+#include "program_under_test.h"
+
+#include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 
 namespace dialogue {
+
+// Whether the program under test is a Windows one (run under Wine).
+constexpr bool windows_program = RECTANGLE_PROGRAM_IS_WINDOWS != 0;
 
 inline const std::string width_prompt = "Enter the width of the rectangle: ";
 inline const std::string length_prompt = "Enter the length of the rectangle: ";
@@ -16,6 +23,31 @@ inline const std::string length_prompt = "Enter the length of the rectangle: ";
 inline std::string transcript(const std::string &area, const std::string &perimeter) {
   return width_prompt + length_prompt + "The area of the rectangle is " + area +
          "\nThe perimeter of the rectangle is " + perimeter + "\n";
+}
+
+// `text` with the program's line breaks: a Windows program's streams are in
+// text mode, which writes each line break as CR LF.
+inline std::string with_line_breaks(const std::string &text) {
+  if (!windows_program) {
+    return text;
+  }
+  std::string converted;
+  for (const char c : text) {
+    converted += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  }
+  return converted;
+}
+
+// A double as the program's "%lf" writes it. This process's C library
+// writes it the same way, but for the sign of a NaN: mingw-w64's leaves it
+// out.
+inline std::string fixed(double value) {
+  if (windows_program && std::isnan(value)) {
+    return "nan";
+  }
+  char text[512];
+  (void)std::snprintf(text, sizeof text, "%lf", value);
+  return text;
 }
 
 // Names a parameterised test after its case's `name`.

@@ -6,11 +6,13 @@
 #include "dialogue.h"
 #include "process.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <unistd.h>
@@ -68,9 +70,49 @@ const std::string zeros = transcript("0.000000", "0.000000");
 // expected text is this platform's own.
 std::string platform_nan() {
   volatile double infinity = std::numeric_limits<double>::infinity();
-  char text[16];
-  (void)std::snprintf(text, sizeof text, "%lf", infinity + -infinity);
-  return text;
+  return dialogue::fixed(infinity + -infinity);
+}
+
+// A Windows program under Wine: the rows that mean nothing there, and the
+// report lines that differ. The C library gives no cause for a failed read,
+// so the line says only that reading failed.
+struct WindowsDifference {
+  const char *row;
+  const char *skipped_because; // or nullptr
+  const char *out;             // or nullptr: as on every other system
+  const char *err;             // or nullptr: as on every other system
+};
+
+const char *const no_terminal =
+    "a pseudo-terminal is a Unix device; Windows programs have consoles";
+const char *const read_error = "rectangle: read error\n";
+
+const WindowsDifference windows_differences[] = {
+    {"terminal", no_terminal, nullptr, nullptr},
+    {"terminal_end_of_input_at_the_first_prompt", no_terminal, nullptr, nullptr},
+    {"empty_nonblocking_pipe",
+     "Windows pipes do not fail a read that would wait: Wine waits on this one", nullptr, nullptr},
+    {"input_from_a_directory", nullptr, nullptr, read_error},
+    {"closed_input", nullptr, nullptr, read_error},
+    {"both_streams_fail", nullptr, nullptr,
+     "rectangle: read error\nrectangle: write error: No space left on device\n"},
+    {"connection_reset_before_the_first_number", nullptr, nullptr, read_error},
+    {"connection_reset_after_the_first_number", nullptr, nullptr, read_error},
+    {"report_after_the_results_on_a_shared_pipe", nullptr,
+     "Enter the width of the rectangle: Enter the length of the rectangle: "
+     "The area of the rectangle is 0.000000\nThe perimeter of the rectangle is 0.000000\n"
+     "rectangle: read error\n",
+     nullptr},
+};
+
+const WindowsDifference *windows_difference(const std::string &row) {
+  if (!dialogue::windows_program) {
+    return nullptr;
+  }
+  const auto *found =
+      std::find_if(std::begin(windows_differences), std::end(windows_differences),
+                   [&](const WindowsDifference &difference) { return row == difference.row; });
+  return found != std::end(windows_differences) ? found : nullptr;
 }
 
 // A number far longer than the C library reads without taking memory for it.
@@ -91,11 +133,19 @@ TEST_P(EndToEnd, WritesExactlyTheExpectedBytes) {
                    << " bytes of address space here (a sanitizer's build?)";
     }
   }
+  const WindowsDifference *difference = windows_difference(row.name);
+  if (difference != nullptr && difference->skipped_because != nullptr) {
+    GTEST_SKIP() << "not on Windows: " << difference->skipped_because;
+  }
+  const std::string out =
+      difference != nullptr && difference->out != nullptr ? difference->out : row.out;
+  const std::string err =
+      difference != nullptr && difference->err != nullptr ? difference->err : row.err;
   const Outcome outcome = run_program(row.steps, row.launch);
   EXPECT_FALSE(outcome.timed_out);
   EXPECT_EQ(outcome.steps_done, row.steps.size()) << "the text to wait for did not come";
-  EXPECT_EQ(outcome.out, row.out);
-  EXPECT_EQ(outcome.err, row.err);
+  EXPECT_EQ(outcome.out, dialogue::with_line_breaks(out));
+  EXPECT_EQ(outcome.err, dialogue::with_line_breaks(err));
   EXPECT_EQ(outcome.status, row.status);
 }
 
@@ -108,6 +158,14 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"blank_lines_and_leading_blanks",
             input("4\n\n  5\n"),
             transcript("20.000000", "18.000000"),
+            "",
+            0,
+            {}},
+        // As typed at a Windows console: each line ends in CR LF.
+        Row{"lines_ending_in_cr_lf", input("3\r\n4\r\n"), twelve_fourteen, "", 0, {}},
+        Row{"cr_lf_after_a_fraction_and_an_exponent",
+            input("2.5\r\n1e1\r\n"),
+            transcript("25.000000", "25.000000"),
             "",
             0,
             {}},
@@ -340,12 +398,12 @@ TEST_F(LocaleInEnvironment, ChangesNothing) {
       << "could not build the de_DE.UTF-8 locale (Debian package: locales)";
 
   Outcome outcome = run_program("2.5\n4\n", german());
-  EXPECT_EQ(outcome.out, transcript("10.000000", "13.000000"));
+  EXPECT_EQ(outcome.out, dialogue::with_line_breaks(transcript("10.000000", "13.000000")));
   EXPECT_EQ(outcome.err, "");
   EXPECT_EQ(outcome.status, 0);
 
   outcome = run_program("2,5\n4\n", german());
-  EXPECT_EQ(outcome.out, transcript("0.000000", "4.000000"));
+  EXPECT_EQ(outcome.out, dialogue::with_line_breaks(transcript("0.000000", "4.000000")));
 }
 
 } // namespace

@@ -103,12 +103,6 @@ struct Expected {
   std::string output;
 };
 
-std::string fixed(double value) {
-  char text[512];
-  (void)std::snprintf(text, sizeof text, "%lf", value);
-  return text;
-}
-
 Expected expected_output(const std::string &input) {
   size_t pos = 0;
   const Read first = read_number(input, pos);
@@ -120,12 +114,13 @@ Expected expected_output(const std::string &input) {
   double area = 0.0;
   double perimeter = 0.0;
   compute_area_and_perimeter(first.value, second.value, area, perimeter);
-  return Expected{true, dialogue::transcript(fixed(area), fixed(perimeter))};
+  return Expected{true, dialogue::transcript(dialogue::fixed(area), dialogue::fixed(perimeter))};
 }
 
-const std::regex well_formed("Enter the width of the rectangle: Enter the length of the rectangle: "
-                             "The area of the rectangle is -?(inf|nan|[0-9]+\\.[0-9]{6})\n"
-                             "The perimeter of the rectangle is -?(inf|nan|[0-9]+\\.[0-9]{6})\n");
+const std::regex well_formed(dialogue::with_line_breaks(
+    "Enter the width of the rectangle: Enter the length of the rectangle: "
+    "The area of the rectangle is -?(inf|nan|[0-9]+\\.[0-9]{6})\n"
+    "The perimeter of the rectangle is -?(inf|nan|[0-9]+\\.[0-9]{6})\n"));
 
 // ---- A small seeded generator (splitmix64), the same on every platform ----
 
@@ -270,7 +265,8 @@ void check(const std::string &input, const std::string &label, bool *decided = n
   EXPECT_TRUE(std::regex_match(outcome.out, well_formed))
       << label << printable(input) << "\noutput: " << printable(outcome.out);
   if (expected.decided) {
-    EXPECT_EQ(outcome.out, expected.output) << label << printable(input);
+    EXPECT_EQ(outcome.out, dialogue::with_line_breaks(expected.output))
+        << label << printable(input);
   }
   if (decided != nullptr) {
     *decided = expected.decided;

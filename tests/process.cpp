@@ -14,7 +14,6 @@
 #include <poll.h>
 #include <spawn.h>
 #include <stdexcept>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -163,6 +162,22 @@ int opened(Wiring &wiring, int fd, const std::string &what) {
   return wiring.child_only.back().get();
 }
 
+// A pipe between the child's descriptor `target` and this process: the
+// child reads from it (standard input) or writes to it. The end kept here is
+// non-blocking, so that one loop can serve all of the child's streams.
+Fd pipe_for_child(Wiring &wiring, int target) {
+  PipeEnds ends = make_pipe();
+  const bool child_reads = target == STDIN_FILENO;
+  wiring.child[target] = opened(wiring, (child_reads ? ends.read : ends.write).release(), "pipe");
+  Fd &kept = child_reads ? ends.write : ends.read;
+  set_nonblocking(kept.get());
+  return std::move(kept);
+}
+
+int open_for_child(Wiring &wiring, const char *path, int flags) {
+  return opened(wiring, ::open(path, flags | O_CLOEXEC), path);
+}
+
 Fd open_terminal(bool echo, Fd &master) {
   master = checked(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC), "posix_openpt");
   char name[128];
@@ -195,21 +210,17 @@ Wiring wire(const Launch &launch, const std::string &file_input) {
   }
 
   switch (launch.in) {
-  case Stream::pipe: {
-    PipeEnds ends = make_pipe();
-    wiring.child[0] = opened(wiring, ends.read.release(), "pipe");
-    set_nonblocking(ends.write.get());
-    wiring.to_child = std::move(ends.write);
+  case Stream::pipe:
+    wiring.to_child = pipe_for_child(wiring, STDIN_FILENO);
     break;
-  }
   case Stream::file:
     wiring.child[0] = opened(wiring, file_holding(file_input).release(), "input file");
     break;
   case Stream::dev_null:
-    wiring.child[0] = opened(wiring, ::open("/dev/null", O_RDONLY | O_CLOEXEC), "/dev/null");
+    wiring.child[0] = open_for_child(wiring, "/dev/null", O_RDONLY);
     break;
   case Stream::directory:
-    wiring.child[0] = opened(wiring, ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC), "/");
+    wiring.child[0] = open_for_child(wiring, "/", O_RDONLY | O_DIRECTORY);
     break;
   case Stream::empty_nonblocking_pipe: {
     PipeEnds ends = make_pipe(O_NONBLOCK);
@@ -228,18 +239,14 @@ Wiring wire(const Launch &launch, const std::string &file_input) {
   }
 
   switch (launch.out) {
-  case Stream::pipe: {
-    PipeEnds ends = make_pipe();
-    wiring.child[1] = opened(wiring, ends.write.release(), "pipe");
-    set_nonblocking(ends.read.get());
-    wiring.from_child = std::move(ends.read);
+  case Stream::pipe:
+    wiring.from_child = pipe_for_child(wiring, STDOUT_FILENO);
     break;
-  }
   case Stream::dev_null:
-    wiring.child[1] = opened(wiring, ::open("/dev/null", O_WRONLY | O_CLOEXEC), "/dev/null");
+    wiring.child[1] = open_for_child(wiring, "/dev/null", O_WRONLY);
     break;
   case Stream::dev_full:
-    wiring.child[1] = opened(wiring, ::open("/dev/full", O_WRONLY | O_CLOEXEC), "/dev/full");
+    wiring.child[1] = open_for_child(wiring, "/dev/full", O_WRONLY);
     break;
   case Stream::terminal:
   case Stream::closed:
@@ -249,10 +256,7 @@ Wiring wire(const Launch &launch, const std::string &file_input) {
   }
 
   if (launch.err == Stream::pipe) {
-    PipeEnds ends = make_pipe();
-    wiring.child[2] = opened(wiring, ends.write.release(), "pipe");
-    set_nonblocking(ends.read.get());
-    wiring.errors_from_child = std::move(ends.read);
+    wiring.errors_from_child = pipe_for_child(wiring, STDERR_FILENO);
   } else if (launch.err == Stream::same_as_output) {
     wiring.child[2] = wiring.child[1];
   } else {
@@ -296,6 +300,12 @@ pid_t spawn(std::vector<std::string> argv, const Launch &launch, Wiring &wiring)
 
   std::vector<std::string> env = child_environment(launch);
   argv.insert(argv.end(), launch.args.begin(), launch.args.end());
+  // util-linux's prlimit sets the limit on itself and then becomes the
+  // command, so the limit holds from the command's first instruction.
+  if (launch.address_space > 0) {
+    argv.insert(argv.begin(),
+                {"/usr/bin/prlimit", "--as=" + std::to_string(launch.address_space), "--"});
+  }
   std::vector<char *> c_argv = c_strings(argv);
   std::vector<char *> c_env = c_strings(env);
 
@@ -306,15 +316,6 @@ pid_t spawn(std::vector<std::string> argv, const Launch &launch, Wiring &wiring)
   if (rc != 0) {
     errno = rc;
     fail("posix_spawn " + argv[0]);
-  }
-  // The limit comes into force while the child starts up, which takes far
-  // less than any limit a test sets, and before it reads any input.
-  if (launch.address_space > 0) {
-    const rlimit limit{static_cast<rlim_t>(launch.address_space),
-                       static_cast<rlim_t>(launch.address_space)};
-    if (::prlimit(pid, RLIMIT_AS, &limit, nullptr) != 0) {
-      fail("prlimit");
-    }
   }
   return pid;
 }

@@ -39,7 +39,7 @@ struct Launch {
   Stream out = Stream::pipe;
   Stream err = Stream::pipe;
   bool echo = true;       // a terminal echoes what is typed
-  long address_space = 0; // the child's RLIMIT_AS in bytes, set as it starts; 0: none
+  long address_space = 0; // the child's RLIMIT_AS in bytes; 0 leaves it alone
   int timeout_ms = 60000; // then the child and its process group are killed
 };
 

@@ -1,0 +1,38 @@
+# Makes the Windows release archive, run with cmake -P by the `windows-zip`
+# target: PROGRAM, SOURCE_DIR, MAN, ZIP and MTIME (seconds since 1970) are
+# given. The archive holds one folder, named like the archive, with
+# rectangle.exe, README.txt, LICENSE.txt and the manual page as plain text
+# (rectangle.txt). Every entry gets the same time and permissions, so two
+# builds of one commit give the same bytes.
+get_filename_component(name ${ZIP} NAME_WLE)
+get_filename_component(work ${ZIP} DIRECTORY)
+set(stage ${work}/${name}.stage)
+file(REMOVE_RECURSE ${stage})
+file(MAKE_DIRECTORY ${stage}/${name})
+
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env MANWIDTH=78 ${MAN} -E ascii -P cat -l ${SOURCE_DIR}/man/rectangle.1
+  COMMAND col -bx
+  OUTPUT_FILE ${stage}/${name}/rectangle.txt
+  COMMAND_ERROR_IS_FATAL ANY)
+file(COPY_FILE ${PROGRAM} ${stage}/${name}/rectangle.exe)
+file(COPY_FILE ${SOURCE_DIR}/README.md ${stage}/${name}/README.txt)
+file(COPY_FILE ${SOURCE_DIR}/LICENSE ${stage}/${name}/LICENSE.txt)
+
+set(entries ${name}/LICENSE.txt ${name}/README.txt ${name}/rectangle.exe ${name}/rectangle.txt)
+foreach(entry IN LISTS entries)
+  if(entry MATCHES "\\.exe$")
+    file(CHMOD ${stage}/${entry} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+         GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  else()
+    file(CHMOD ${stage}/${entry} PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  endif()
+endforeach()
+# string(TIMESTAMP) gives SOURCE_DATE_EPOCH's time when that is set.
+set(ENV{SOURCE_DATE_EPOCH} ${MTIME})
+string(TIMESTAMP date "%Y-%m-%d %H:%M:%S" UTC)
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E tar cf ${ZIP} --format=zip "--mtime=${date} UTC" ${entries}
+  WORKING_DIRECTORY ${stage}
+  COMMAND_ERROR_IS_FATAL ANY)
+file(REMOVE_RECURSE ${stage})

@@ -1,0 +1,30 @@
+# The `windows-zip` target: see windows_zip.cmake.
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(rectangle_zip_time $ENV{SOURCE_DATE_EPOCH})
+else()
+  execute_process(
+    COMMAND git log -1 --format=%ct
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    OUTPUT_VARIABLE rectangle_zip_time
+    OUTPUT_STRIP_TRAILING_WHITESPACE
+    ERROR_QUIET)
+  if(NOT rectangle_zip_time MATCHES "^[0-9]+$")
+    set(rectangle_zip_time 315532800) # 1980-01-01, the earliest time a zip entry can have
+  endif()
+endif()
+find_program(RECTANGLE_MAN_FOR_ZIP man)
+if(NOT RECTANGLE_MAN_FOR_ZIP)
+  message(STATUS "No man to render the manual page with: no windows-zip target")
+  return()
+endif()
+set(rectangle_zip ${CMAKE_BINARY_DIR}/rectangle-${PROJECT_VERSION}-windows-x64.zip)
+add_custom_command(
+  OUTPUT ${rectangle_zip}
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:rectangle> -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+          -DMAN=${RECTANGLE_MAN_FOR_ZIP} -DZIP=${rectangle_zip} -DMTIME=${rectangle_zip_time} -P
+          ${PROJECT_SOURCE_DIR}/cmake/windows_zip.cmake
+  DEPENDS rectangle ${PROJECT_SOURCE_DIR}/cmake/windows_zip.cmake ${PROJECT_SOURCE_DIR}/README.md
+          ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/man/rectangle.1
+  COMMENT "Making ${rectangle_zip}"
+  VERBATIM)
+add_custom_target(windows-zip DEPENDS ${rectangle_zip})

@@ -1,0 +1,54 @@
+# The suite of a Windows build. The computation tests are built for Windows
+# and run under the emulator (Wine), with GoogleTest built from the source
+# that Debian's libgtest-dev ships. The end-to-end tests start processes and
+# talk to them through POSIX pipes and terminals, so their harness is built
+# for this machine, in a build of its own, and starts the Windows program
+# under Wine.
+include(GoogleTest)
+include(ExternalProject)
+
+set(RECTANGLE_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest's source")
+set(BUILD_GMOCK OFF)
+set(INSTALL_GTEST OFF)
+add_subdirectory(${RECTANGLE_GTEST_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/googletest
+                 EXCLUDE_FROM_ALL SYSTEM)
+# GoogleTest's own code is built as its authors build it, without the
+# project's warnings.
+set_target_properties(gtest gtest_main PROPERTIES COMPILE_OPTIONS "" COMPILE_WARNING_AS_ERROR OFF)
+
+# One Wine server for all the tests: on its own, each Wine process would
+# start a server and stop it again when it ends, which is slow and lets the
+# next process find a server that is going away. It stays for 30 seconds
+# after its last client, and is stopped when the tests are done.
+set(wine_environment ${CMAKE_CROSSCOMPILING_EMULATOR})
+list(POP_BACK wine_environment)
+# The server goes into the background; its output goes nowhere, so that
+# CTest does not wait on it.
+list(JOIN wine_environment " " wine_environment_words)
+add_test(NAME wine_server_start
+         COMMAND sh -c "${wine_environment_words} /usr/lib/wine/wineserver64 --persistent=30 >/dev/null 2>&1")
+add_test(NAME wine_server_stop COMMAND ${wine_environment} /usr/lib/wine/wineserver64 --kill)
+set_tests_properties(wine_server_start PROPERTIES FIXTURES_SETUP wine)
+set_tests_properties(wine_server_stop PROPERTIES FIXTURES_CLEANUP wine)
+
+add_executable(rectangle_computation_tests computation_test.cpp)
+target_link_libraries(rectangle_computation_tests PRIVATE rectangle_core GTest::gtest_main)
+gtest_discover_tests(rectangle_computation_tests DISCOVERY_MODE PRE_TEST
+                     PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED wine)
+
+string(REPLACE ";" "|" emulator_argument "${CMAKE_CROSSCOMPILING_EMULATOR}")
+ExternalProject_Add(
+  end_to_end_harness
+  SOURCE_DIR ${PROJECT_SOURCE_DIR}
+  BINARY_DIR ${CMAKE_CURRENT_BINARY_DIR}/harness
+  LIST_SEPARATOR |
+  CMAKE_ARGS -G Ninja -DCMAKE_BUILD_TYPE=Release -DRECTANGLE_DEVELOPER=ON
+             -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DRECTANGLE_FAULT_INJECTION_TESTS=OFF
+             -DRECTANGLE_TEST_WINDOWS_PROGRAM=$<TARGET_FILE:rectangle>
+             -DRECTANGLE_TEST_WINDOWS_EMULATOR=${emulator_argument}
+  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target rectangle_tests
+  INSTALL_COMMAND ""
+  BUILD_ALWAYS ON
+  DEPENDS rectangle)
+add_test(NAME end_to_end_under_wine COMMAND ${CMAKE_CURRENT_BINARY_DIR}/harness/tests/rectangle_tests)
+set_tests_properties(end_to_end_under_wine PROPERTIES TIMEOUT 1800 FIXTURES_REQUIRED wine)
