@@ -169,9 +169,9 @@ Fd pipe_for_child(Wiring &wiring, int target) {
   PipeEnds ends = make_pipe();
   const bool child_reads = target == STDIN_FILENO;
   wiring.child[target] = opened(wiring, (child_reads ? ends.read : ends.write).release(), "pipe");
-  Fd &kept = child_reads ? ends.write : ends.read;
+  Fd kept = std::move(child_reads ? ends.write : ends.read);
   set_nonblocking(kept.get());
-  return std::move(kept);
+  return kept;
 }
 
 int open_for_child(Wiring &wiring, const char *path, int flags) {
