@@ -33,7 +33,9 @@ set_tests_properties(wine_server_stop PROPERTIES FIXTURES_CLEANUP wine)
 
 add_executable(rectangle_computation_tests computation_test.cpp)
 target_link_libraries(rectangle_computation_tests PRIVATE rectangle_core GTest::gtest_main)
-gtest_discover_tests(rectangle_computation_tests DISCOVERY_MODE PRE_TEST
+# Listing the tests is the first thing run under Wine, which then makes its
+# prefix first: that takes seconds, more than the default 5 allowed.
+gtest_discover_tests(rectangle_computation_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
                      PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED wine)
 
 string(REPLACE ";" "|" emulator_argument "${CMAKE_CROSSCOMPILING_EMULATOR}")
