@@ -1,6 +1,6 @@
 # Makes the Windows release archive, run with cmake -P by the `windows-zip`
 # target: PROGRAM, SOURCE_DIR, MAN, ZIP and MTIME (seconds since 1970) are
-# given. The archive holds one folder, named like the archive, with
+# given, and ZIP_PROGRAM, Info-ZIP's zip. The archive holds one folder, named like the archive, with
 # rectangle.exe, README.txt, LICENSE.txt and the manual page as plain text
 # (rectangle.txt). Every entry gets the same time and permissions, so two
 # builds of one commit give the same bytes.
@@ -28,11 +28,14 @@ foreach(entry IN LISTS entries)
     file(CHMOD ${stage}/${entry} PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
   endif()
 endforeach()
-# string(TIMESTAMP) gives SOURCE_DATE_EPOCH's time when that is set.
-set(ENV{SOURCE_DATE_EPOCH} ${MTIME})
-string(TIMESTAMP date "%Y-%m-%d %H:%M:%S" UTC)
+# Info-ZIP's zip without its extra fields (-X), which would carry each
+# file's access and change times; entry times are stored as local time, so
+# the time zone is fixed too.
+execute_process(COMMAND touch -d @${MTIME} ${entries} WORKING_DIRECTORY ${stage}
+                COMMAND_ERROR_IS_FATAL ANY)
+file(REMOVE ${ZIP})
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -E tar cf ${ZIP} --format=zip "--mtime=${date} UTC" ${entries}
+  COMMAND ${CMAKE_COMMAND} -E env TZ=UTC ${ZIP_PROGRAM} -X -D -q ${ZIP} ${entries}
   WORKING_DIRECTORY ${stage}
   COMMAND_ERROR_IS_FATAL ANY)
 file(REMOVE_RECURSE ${stage})

@@ -13,15 +13,18 @@ else()
   endif()
 endif()
 find_program(RECTANGLE_MAN_FOR_ZIP man)
-if(NOT RECTANGLE_MAN_FOR_ZIP)
-  message(STATUS "No man to render the manual page with: no windows-zip target")
+find_program(RECTANGLE_ZIP zip)
+if(NOT RECTANGLE_MAN_FOR_ZIP OR NOT RECTANGLE_ZIP)
+  message(STATUS "No man to render the manual page with, or no zip (Debian packages man-db, "
+                 "zip): no windows-zip target")
   return()
 endif()
 set(rectangle_zip ${CMAKE_BINARY_DIR}/rectangle-${PROJECT_VERSION}-windows-x64.zip)
 add_custom_command(
   OUTPUT ${rectangle_zip}
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:rectangle> -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
-          -DMAN=${RECTANGLE_MAN_FOR_ZIP} -DZIP=${rectangle_zip} -DMTIME=${rectangle_zip_time} -P
+          -DMAN=${RECTANGLE_MAN_FOR_ZIP} -DZIP_PROGRAM=${RECTANGLE_ZIP} -DZIP=${rectangle_zip}
+          -DMTIME=${rectangle_zip_time} -P
           ${PROJECT_SOURCE_DIR}/cmake/windows_zip.cmake
   DEPENDS rectangle ${PROJECT_SOURCE_DIR}/cmake/windows_zip.cmake ${PROJECT_SOURCE_DIR}/README.md
           ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/man/rectangle.1
