@@ -1,9 +1,26 @@
 # Makes the Windows release archive, run with cmake -P by the `windows-zip`
-# target: PROGRAM, SOURCE_DIR, MAN, ZIP and MTIME (seconds since 1970) are
-# given, and ZIP_PROGRAM, Info-ZIP's zip. The archive holds one folder, named like the archive, with
+# target: PROGRAM, SOURCE_DIR, MAN, ZIP and ZIP_PROGRAM (Info-ZIP's zip) are
+# given. The archive holds one folder, named like the archive, with
 # rectangle.exe, README.txt, LICENSE.txt and the manual page as plain text
 # (rectangle.txt). Every entry gets the same time and permissions, so two
 # builds of one commit give the same bytes.
+# Every entry carries one time: SOURCE_DATE_EPOCH's when that is set, as in
+# a distribution's build, else that of the commit built, else 1980-01-01,
+# the earliest a zip entry can have.
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(MTIME $ENV{SOURCE_DATE_EPOCH})
+else()
+  execute_process(
+    COMMAND git log -1 --format=%ct
+    WORKING_DIRECTORY ${SOURCE_DIR}
+    OUTPUT_VARIABLE MTIME
+    OUTPUT_STRIP_TRAILING_WHITESPACE
+    ERROR_QUIET)
+  if(NOT MTIME MATCHES "^[0-9]+$")
+    set(MTIME 315532800)
+  endif()
+endif()
+
 get_filename_component(name ${ZIP} NAME_WLE)
 get_filename_component(work ${ZIP} DIRECTORY)
 set(stage ${work}/${name}.stage)

@@ -1,17 +1,4 @@
 # The `windows-zip` target: see windows_zip.cmake.
-if(DEFINED ENV{SOURCE_DATE_EPOCH})
-  set(rectangle_zip_time $ENV{SOURCE_DATE_EPOCH})
-else()
-  execute_process(
-    COMMAND git log -1 --format=%ct
-    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    OUTPUT_VARIABLE rectangle_zip_time
-    OUTPUT_STRIP_TRAILING_WHITESPACE
-    ERROR_QUIET)
-  if(NOT rectangle_zip_time MATCHES "^[0-9]+$")
-    set(rectangle_zip_time 315532800) # 1980-01-01, the earliest time a zip entry can have
-  endif()
-endif()
 find_program(RECTANGLE_MAN_FOR_ZIP man)
 find_program(RECTANGLE_ZIP zip)
 if(NOT RECTANGLE_MAN_FOR_ZIP OR NOT RECTANGLE_ZIP)
@@ -23,8 +10,7 @@ set(rectangle_zip ${CMAKE_BINARY_DIR}/rectangle-${PROJECT_VERSION}-windows-x64.z
 add_custom_command(
   OUTPUT ${rectangle_zip}
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:rectangle> -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
-          -DMAN=${RECTANGLE_MAN_FOR_ZIP} -DZIP_PROGRAM=${RECTANGLE_ZIP} -DZIP=${rectangle_zip}
-          -DMTIME=${rectangle_zip_time} -P
+          -DMAN=${RECTANGLE_MAN_FOR_ZIP} -DZIP_PROGRAM=${RECTANGLE_ZIP} -DZIP=${rectangle_zip} -P
           ${PROJECT_SOURCE_DIR}/cmake/windows_zip.cmake
   DEPENDS rectangle ${PROJECT_SOURCE_DIR}/cmake/windows_zip.cmake ${PROJECT_SOURCE_DIR}/README.md
           ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/man/rectangle.1
