@@ -22,11 +22,14 @@ set_target_properties(gtest gtest_main PROPERTIES COMPILE_OPTIONS "" COMPILE_WAR
 # after its last client, and is stopped when the tests are done.
 set(wine_environment ${CMAKE_CROSSCOMPILING_EMULATOR})
 list(POP_BACK wine_environment)
-# The server goes into the background; its output goes nowhere, so that
-# CTest does not wait on it.
+# A server that is still running (the one that listing the tests started,
+# say, on its way out) would keep the persistent one from starting, so it is
+# stopped first. The new one goes into the background; its output goes
+# nowhere, so that CTest does not wait on it.
 list(JOIN wine_environment " " wine_environment_words)
+set(wineserver "${wine_environment_words} /usr/lib/wine/wineserver64")
 add_test(NAME wine_server_start
-         COMMAND sh -c "${wine_environment_words} /usr/lib/wine/wineserver64 --persistent=30 >/dev/null 2>&1")
+         COMMAND sh -c "${wineserver} --kill; ${wineserver} --persistent=30 >/dev/null 2>&1")
 add_test(NAME wine_server_stop COMMAND ${wine_environment} /usr/lib/wine/wineserver64 --kill)
 set_tests_properties(wine_server_start PROPERTIES FIXTURES_SETUP wine)
 set_tests_properties(wine_server_stop PROPERTIES FIXTURES_CLEANUP wine)
