@@ -82,11 +82,11 @@ std::vector<std::string> errors_of(const std::string &call) {
 // strace's error names to numbers, for the message the program must give.
 int error_number(const std::string &name) {
   static const std::map<std::string, int> numbers = {
-      {"EIO", EIO},       {"EAGAIN", EAGAIN}, {"EBADF", EBADF},   {"EISDIR", EISDIR},
-      {"ENOSPC", ENOSPC}, {"EPIPE", EPIPE},   {"EFBIG", EFBIG},   {"EDQUOT", EDQUOT},
-      {"ENOENT", ENOENT}, {"EACCES", EACCES}, {"EMFILE", EMFILE}, {"ENFILE", ENFILE},
-      {"ENOMEM", ENOMEM}, {"EINVAL", EINVAL}, {"ESPIPE", ESPIPE}, {"ENOTTY", ENOTTY},
-      {"ENOSYS", ENOSYS}, {"EPERM", EPERM},   {"EINTR", EINTR},   {"ECONNRESET", ECONNRESET}};
+      {"EIO", EIO},       {"EAGAIN", EAGAIN}, {"EBADF", EBADF},          {"EISDIR", EISDIR},
+      {"ENOSPC", ENOSPC}, {"EPIPE", EPIPE},   {"EFBIG", EFBIG},          {"EDQUOT", EDQUOT},
+      {"ENOENT", ENOENT}, {"EACCES", EACCES}, {"EMFILE", EMFILE},        {"ENFILE", ENFILE},
+      {"ENOMEM", ENOMEM}, {"EINVAL", EINVAL}, {"ESPIPE", ESPIPE},        {"ENOTTY", ENOTTY},
+      {"ENOSYS", ENOSYS}, {"EPERM", EPERM},   {"ECONNRESET", ECONNRESET}};
   return numbers.at(name);
 }
 
