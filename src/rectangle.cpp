@@ -1,5 +1,7 @@
 #include "rectangle.h"
 
+#include "rounded_sum.h"
+
 #include <cfloat>
 
 // The build compiles this file with floating-point contraction and fast-math
@@ -14,5 +16,11 @@ void compute_area_and_perimeter(double width, double length, double &area, doubl
   area = width * length;
   const double twice_width = width * 2.0;
   const double twice_length = length * 2.0;
+  // Without a floating-point unit the compiler's runtime routine would add,
+  // and libgcc's rounds some sums of opposite signs the wrong way.
+#if defined(__SOFTFP__)
+  perimeter = rounded_sum(twice_width, twice_length);
+#else
   perimeter = twice_width + twice_length;
+#endif
 }

@@ -230,6 +230,27 @@ INSTANTIATE_TEST_SUITE_P(
             "",
             0,
             {}},
+        // Doublings of opposite signs, exponents far apart, a sum that loses
+        // its leading bit: a software addition that rounds such a sum away
+        // from zero ends these in ...906, ...756 and ...830.
+        Row{"opposite_sides_far_apart_rounded_to_nearest",
+            input("-2147483648.1269526 0.4999999999999999\n"),
+            transcript("-1073741824.063476", "-4294967295.253905"),
+            "",
+            0,
+            {}},
+        Row{"large_width_small_negative_length_rounded_to_nearest",
+            input("8589934592.015379 -1.0000000000000002\n"),
+            transcript("-8589934592.015381", "17179869182.030758"),
+            "",
+            0,
+            {}},
+        Row{"sum_below_a_power_of_two_rounded_to_nearest",
+            input("1073741824.0008543 -0.2499389648583019\n"),
+            transcript("-268369920.015838", "2147483647.501831"),
+            "",
+            0,
+            {}},
         Row{"leftover_input_ignored", input("3 4 5 junk\n"), twelve_fourteen, "", 0, {}},
         // Reads that convert nothing leave 0.0 behind.
         Row{"empty_input", input(""), zeros, "", 0, {}},

@@ -1,0 +1,131 @@
+#include "rounded_sum.h"
+
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+using Bits = std::uint64_t;
+
+constexpr Bits sign_bit = Bits{1} << 63U;
+constexpr unsigned fraction_width = 52;
+constexpr Bits fraction_mask = (Bits{1} << fraction_width) - 1;
+constexpr Bits implicit_bit = Bits{1} << fraction_width;
+constexpr unsigned infinite_exponent = 0x7ff;
+constexpr Bits quiet_bit = Bits{1} << (fraction_width - 1);
+constexpr Bits default_nan = (Bits{infinite_exponent} << fraction_width) | quiet_bit;
+
+// Bits below the 53 of a significand kept while adding: with nine of them, an
+// alignment shift that drops bits leaves a sticky bit far below the rounding
+// point, and a sum that loses a leading bit still has eight.
+constexpr unsigned extra_bits = 9;
+constexpr Bits extra_mask = (Bits{1} << extra_bits) - 1;
+constexpr Bits half_unit = Bits{1} << (extra_bits - 1);
+constexpr Bits top_bit = implicit_bit << extra_bits; // a normalised significand's leading bit
+
+Bits bits_of(double value) {
+  Bits bits = 0;
+  std::memcpy(&bits, &value, sizeof value);
+  return bits;
+}
+
+double double_of(Bits bits) {
+  double value = 0.0;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+unsigned exponent_of(Bits bits) {
+  return static_cast<unsigned>(bits >> fraction_width) & infinite_exponent;
+}
+
+bool is_nan(Bits bits) { return (bits & ~sign_bit) > (Bits{infinite_exponent} << fraction_width); }
+
+// `value` shifted right by `count`, with a 1 in its lowest bit when any bit
+// that fell off was 1, so that rounding still sees the sum was not exact.
+Bits shift_right_sticky(Bits value, unsigned count) {
+  if (count == 0) {
+    return value;
+  }
+  if (count >= 64) {
+    return value != 0 ? 1 : 0;
+  }
+  const bool lost = (value & ((Bits{1} << count) - 1)) != 0;
+  return (value >> count) | (lost ? 1 : 0);
+}
+
+} // namespace
+
+double rounded_sum(double x, double y) {
+  Bits a = bits_of(x);
+  Bits b = bits_of(y);
+
+  if (exponent_of(a) == infinite_exponent || exponent_of(b) == infinite_exponent) {
+    if (is_nan(a)) {
+      return double_of(a | quiet_bit);
+    }
+    if (is_nan(b)) {
+      return double_of(b | quiet_bit);
+    }
+    if (exponent_of(a) == exponent_of(b) && (a ^ b) == sign_bit) {
+      return double_of(default_nan); // infinity minus infinity
+    }
+    return exponent_of(a) == infinite_exponent ? x : y;
+  }
+
+  // From here on both are finite, and `a` is the larger in magnitude, so the
+  // sum takes its sign.
+  if ((a & ~sign_bit) < (b & ~sign_bit)) {
+    std::swap(a, b);
+  }
+  const Bits sign = a & sign_bit;
+  const bool subtract = ((a ^ b) & sign_bit) != 0;
+
+  // Significand with its implicit leading bit; a subnormal's has none and
+  // the scale of exponent 1.
+  const unsigned exponent_a = exponent_of(a);
+  const unsigned exponent_b = exponent_of(b);
+  const Bits significand_a = (a & fraction_mask) | (exponent_a != 0 ? implicit_bit : 0);
+  const Bits significand_b = (b & fraction_mask) | (exponent_b != 0 ? implicit_bit : 0);
+  unsigned exponent = exponent_a != 0 ? exponent_a : 1;
+  const unsigned scale_b = exponent_b != 0 ? exponent_b : 1;
+
+  // b aligned to a's scale, with the extra bits below both.
+  const Bits larger = significand_a << extra_bits;
+  const Bits smaller = shift_right_sticky(significand_b << extra_bits, exponent - scale_b);
+  Bits sum = subtract ? larger - smaller : larger + smaller;
+  if (sum == 0) {
+    // An exact zero is -0 only when both operands were negative.
+    return double_of(a & b & sign_bit);
+  }
+
+  // Back to one leading bit at `top_bit`: one step right after a carry;
+  // left after cancellation, but not below exponent 1, where the result is
+  // subnormal.
+  if (sum >= (top_bit << 1U)) {
+    sum = shift_right_sticky(sum, 1);
+    ++exponent;
+  }
+  while (sum < top_bit && exponent > 1) {
+    sum <<= 1U;
+    --exponent;
+  }
+
+  // Round to nearest, ties to even. Rounding up may carry into a new
+  // leading bit, and a subnormal may become the smallest normal.
+  const Bits rest = sum & extra_mask;
+  Bits rounded = sum >> extra_bits;
+  if (rest > half_unit || (rest == half_unit && (rounded & 1U) != 0)) {
+    ++rounded;
+    if (rounded == (implicit_bit << 1U)) {
+      rounded >>= 1U;
+      ++exponent;
+    }
+  }
+  if (exponent >= infinite_exponent) {
+    return double_of(sign | (Bits{infinite_exponent} << fraction_width));
+  }
+  const Bits exponent_field = (rounded & implicit_bit) != 0 ? exponent : 0;
+  return double_of(sign | (exponent_field << fraction_width) | (rounded & fraction_mask));
+}
