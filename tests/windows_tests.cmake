@@ -1,20 +1,9 @@
 # The suite of a Windows build. The computation tests are built for Windows
-# and run under the emulator (Wine), with GoogleTest built from the source
-# that Debian's libgtest-dev ships. The end-to-end tests start processes and
-# talk to them through POSIX pipes and terminals, so their harness is built
-# for this machine, in a build of its own, and starts the Windows program
-# under Wine.
-include(GoogleTest)
+# and run under the emulator (Wine), with GoogleTest built from its source
+# (googletest.cmake). The end-to-end tests start processes and talk to them
+# through POSIX pipes and terminals, so their harness is built for this
+# machine, in a build of its own, and starts the Windows program under Wine.
 include(ExternalProject)
-
-set(RECTANGLE_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest's source")
-set(BUILD_GMOCK OFF)
-set(INSTALL_GTEST OFF)
-add_subdirectory(${RECTANGLE_GTEST_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/googletest
-                 EXCLUDE_FROM_ALL SYSTEM)
-# GoogleTest's own code is built as its authors build it, without the
-# project's warnings.
-set_target_properties(gtest gtest_main PROPERTIES COMPILE_OPTIONS "" COMPILE_WARNING_AS_ERROR OFF)
 
 # One Wine server for all the tests: on its own, each Wine process would
 # start a server and stop it again when it ends, which is slow and lets the
@@ -34,7 +23,7 @@ add_test(NAME wine_server_stop COMMAND ${wine_environment} /usr/lib/wine/wineser
 set_tests_properties(wine_server_start PROPERTIES FIXTURES_SETUP wine)
 set_tests_properties(wine_server_stop PROPERTIES FIXTURES_CLEANUP wine)
 
-add_executable(rectangle_computation_tests computation_test.cpp)
+add_executable(rectangle_computation_tests computation_test.cpp rounded_sum_test.cpp)
 target_link_libraries(rectangle_computation_tests PRIVATE rectangle_core GTest::gtest_main)
 # Listing the tests is the first thing run under Wine, which then makes its
 # prefix first: that takes seconds, more than the default 5 allowed.

@@ -8,6 +8,7 @@
 # tests run under qemu-user, which finds the target's dynamic loader and
 # libraries in /usr/<triplet> (-L), so no binfmt_misc registration is needed.
 set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_C_COMPILER ${rectangle_triplet}-gcc) # GoogleTest's project enables C too
 set(CMAKE_CXX_COMPILER ${rectangle_triplet}-g++)
 set(CMAKE_LIBRARY_ARCHITECTURE ${rectangle_triplet})
 set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/qemu-${rectangle_qemu}-static -L /usr/${rectangle_triplet})
