@@ -57,15 +57,27 @@ void prompt(const char *text, StreamFailure &output) {
 }
 
 // Reads one number with "%lf". A read that converts nothing leaves `value`
-// as it was, and the character that stopped it stays in the input for the
-// next read; that is no failure, and neither is the end of the input. The
+// as it was; that is no failure, and neither is the end of the input. The
 // stream's error flag is one, and so is an EOF from scanf while neither flag
 // is set: the C library gave up for another reason, running out of memory
 // for a long number among them.
+//
+// scanf converts a number only after the read that was to find its end, so
+// when that read fails and the number is out of range, the conversion's
+// ERANGE has replaced the read's cause (no read gives ERANGE). The input is
+// then asked once more, for the white space that any next read skips anyway:
+// where the system still has the cause (a non-blocking pipe that is still
+// empty) that read gives it again; where it gave it only once (a reset
+// connection reads as ended afterwards), errno stays 0 and the report is
+// the bare line.
 void read_number(double &value, StreamFailure &input) {
   errno = 0;
   const int converted = std::scanf("%lf", &value);
   if (has_failed(stdin) || (converted == EOF && !has_ended(stdin))) {
+    if (errno == ERANGE) {
+      errno = 0;
+      (void)std::scanf(" ");
+    }
     note_failure(input);
   }
 }

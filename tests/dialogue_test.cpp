@@ -133,6 +133,12 @@ TEST_P(EndToEnd, WritesExactlyTheExpectedBytes) {
                    << " bytes of address space here (a sanitizer's build?)";
     }
   }
+  if (row.launch.in == Stream::reset_connection) {
+    const std::string why = testing_process::loopback_unavailable();
+    if (!why.empty()) {
+      GTEST_SKIP() << "no loopback network here (a build without a network?): " << why;
+    }
+  }
   const WindowsDifference *difference = windows_difference(row.name);
   if (difference != nullptr && difference->skipped_because != nullptr) {
     GTEST_SKIP() << "not on Windows: " << difference->skipped_because;
@@ -360,7 +366,18 @@ INSTANTIATE_TEST_SUITE_P(
             1, streams(Stream::reset_connection)},
         Row{"empty_nonblocking_pipe", input(""), zeros,
             "rectangle: read error: Resource temporarily unavailable\n", 1,
-            streams(Stream::empty_nonblocking_pipe)},
+            streams(Stream::nonblocking_pipe)},
+        // A read that fails after an out-of-range number names its own cause,
+        // not the conversion's ERANGE: asked again, the pipe is still empty.
+        Row{"out_of_range_number_before_a_read_that_would_wait", input("3 1e-400"),
+            transcript("0.000000", "6.000000"),
+            "rectangle: read error: Resource temporarily unavailable\n", 1,
+            streams(Stream::nonblocking_pipe)},
+        // A reset is told only once, and the conversion took that moment:
+        // asked again, the connection reads as ended, so no cause is known.
+        Row{"connection_reset_after_an_out_of_range_number", input("3 1e400"),
+            transcript("inf", "inf"), "rectangle: read error\n", 1,
+            streams(Stream::reset_connection)},
         // On one pipe, the report comes after the whole dialogue.
         Row{"report_after_the_results_on_a_shared_pipe", input(""),
             zeros + "rectangle: read error: Is a directory\n", "", 1,

@@ -123,6 +123,10 @@ struct Setup {
   std::string input;
   Stream in = Stream::pipe;
   Stream out = Stream::pipe;
+  // The input ends in an out-of-range number: a read that fails once there
+  // is asked again for its cause, which a second read no longer gives, so
+  // its report may be the bare line.
+  bool ends_out_of_range = false;
 };
 
 void PrintTo(const Setup &setup, std::ostream *os) { *os << setup.name; }
@@ -140,7 +144,14 @@ struct Injection {
   }
 };
 
-enum class Verdict { clean, reported, report_unwritable, before_main, wrong };
+enum class Verdict {
+  clean,
+  reported,
+  reported_without_cause,
+  report_unwritable,
+  before_main,
+  wrong
+};
 
 struct Result {
   Injection injection;
@@ -224,8 +235,8 @@ bool names_only(const std::string &errors, const std::string &cause) {
                                    seen == std::vector<std::string>{read_line, write_line});
 }
 
-Result judge(const Injection &injection, Outcome outcome, const Trace &trace,
-             const Outcome &clean) {
+Result judge(const Injection &injection, Outcome outcome, const Trace &trace, const Outcome &clean,
+             const Setup &setup) {
   Result result{injection, std::move(outcome), Verdict::wrong, ""};
   const Outcome &o = result.outcome;
   const std::string cause = std::strerror(error_number(injection.error));
@@ -244,6 +255,9 @@ Result judge(const Injection &injection, Outcome outcome, const Trace &trace,
   } else if (!o.err.empty()) {
     if (names_only(o.err, cause)) {
       result.verdict = Verdict::reported;
+    } else if (setup.ends_out_of_range && injection.call == "read" && !injection.from_then_on &&
+               o.err == "rectangle: read error\n") {
+      result.verdict = Verdict::reported_without_cause;
     } else {
       result.why = "status 1, but standard error does not name " + injection.error;
     }
@@ -301,7 +315,7 @@ TEST_P(FaultInjection, EveryFailedCallIsToldOrSurvived) {
       try {
         auto [outcome, trace] =
             traced({"-e", injections[i].option()}, "run-" + std::to_string(i) + ".trace");
-        results[i] = judge(injections[i], std::move(outcome), trace, clean);
+        results[i] = judge(injections[i], std::move(outcome), trace, clean, GetParam());
       } catch (const std::exception &error) {
         const std::lock_guard<std::mutex> lock(failure_mutex);
         failure = error.what();
@@ -327,18 +341,21 @@ TEST_P(FaultInjection, EveryFailedCallIsToldOrSurvived) {
   std::cout << GetParam().name << ": " << results.size() << " runs over "
             << clean_trace.calls.size() << " calls: " << counts[Verdict::clean]
             << " as the clean run, " << counts[Verdict::reported] << " reported, "
+            << counts[Verdict::reported_without_cause] << " reported without a cause, "
             << counts[Verdict::report_unwritable] << " with the report itself unwritable, "
             << counts[Verdict::before_main] << " failed before main, " << counts[Verdict::wrong]
             << " wrong\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Streams, FaultInjection,
-                         testing::Values(Setup{"pipe", "3 4\n"}, Setup{"empty_pipe", ""},
-                                         Setup{"file", "3\n4\n", Stream::file},
-                                         Setup{"terminal", "3\n4\n", Stream::terminal,
-                                               Stream::terminal},
-                                         // Long enough that the C library takes memory to read it.
-                                         Setup{"long_number", std::string(5001, '7') + " 4\n"}),
-                         dialogue::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Streams, FaultInjection,
+    testing::Values(Setup{"pipe", "3 4\n"}, Setup{"empty_pipe", ""},
+                    Setup{"file", "3\n4\n", Stream::file},
+                    Setup{"terminal", "3\n4\n", Stream::terminal, Stream::terminal},
+                    // Long enough that the C library takes memory to read it.
+                    Setup{"long_number", std::string(5001, '7') + " 4\n"},
+                    // Each number out of range, the last one unended.
+                    Setup{"out_of_range", "1e999 1e-400", Stream::pipe, Stream::pipe, true}),
+    dialogue::CaseName());
 
 } // namespace

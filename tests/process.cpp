@@ -222,8 +222,12 @@ Wiring wire(const Launch &launch, const std::string &file_input) {
   case Stream::directory:
     wiring.child[0] = open_for_child(wiring, "/", O_RDONLY | O_DIRECTORY);
     break;
-  case Stream::empty_nonblocking_pipe: {
+  case Stream::nonblocking_pipe: {
     PipeEnds ends = make_pipe(O_NONBLOCK);
+    if (!file_input.empty() && ::write(ends.write.get(), file_input.data(), file_input.size()) !=
+                                   static_cast<ssize_t>(file_input.size())) {
+      fail("write pipe");
+    }
     wiring.child[0] = opened(wiring, ends.read.release(), "pipe");
     wiring.held_open = std::move(ends.write);
     break;
@@ -381,6 +385,15 @@ std::vector<std::string> program_command() {
 }
 
 bool emulated() { return program_command().size() > 1; }
+
+std::string loopback_unavailable() {
+  try {
+    (void)reset_connection("");
+  } catch (const std::runtime_error &error) {
+    return error.what();
+  }
+  return "";
+}
 
 Outcome run(const std::vector<std::string> &argv, const std::vector<Step> &steps,
             const Launch &launch) {

@@ -11,17 +11,18 @@ namespace testing_process {
 
 // What a child's standard input, output or error is connected to.
 enum class Stream {
-  pipe,                   // a pipe to or from this process
-  file,                   // input: a file holding the input bytes
-  terminal,               // input and output: one pseudo-terminal
-  closed,                 // no descriptor at all
-  dev_null,               // /dev/null
-  dev_full,               // output: /dev/full, every write fails with ENOSPC
-  directory,              // input: "/", every read(2) fails with EISDIR
-  empty_nonblocking_pipe, // input: a non-blocking pipe that stays open and empty
-  reset_connection,       // input: a loopback TCP connection whose peer sends
-                          // the input bytes and then resets it
-  same_as_output,         // error: the descriptor standard output has
+  pipe,             // a pipe to or from this process
+  file,             // input: a file holding the input bytes
+  terminal,         // input and output: one pseudo-terminal
+  closed,           // no descriptor at all
+  dev_null,         // /dev/null
+  dev_full,         // output: /dev/full, every write fails with ENOSPC
+  directory,        // input: "/", every read(2) fails with EISDIR
+  nonblocking_pipe, // input: a non-blocking pipe that holds the input bytes
+                    // and stays open, so a read past them fails (EAGAIN)
+  reset_connection, // input: a loopback TCP connection whose peer sends
+                    // the input bytes and then resets it
+  same_as_output,   // error: the descriptor standard output has
 };
 
 // One exchange of a dialogue: wait until `await` appears in the output
@@ -60,6 +61,10 @@ std::vector<std::string> program_command();
 
 // Whether the program runs under an emulator (a cross build).
 bool emulated();
+
+// Why a loopback TCP connection (Stream::reset_connection) cannot be made
+// here, as in a build that runs without a network; empty when it can.
+std::string loopback_unavailable();
 
 // Runs `argv` through `steps`; with pipes, standard input ends after the
 // last step. Collects everything the child writes until it ends. Safe to
