@@ -98,6 +98,7 @@ const WindowsDifference windows_differences[] = {
      "rectangle: read error\nrectangle: write error: No space left on device\n"},
     {"connection_reset_before_the_first_number", nullptr, nullptr, read_error},
     {"connection_reset_after_the_first_number", nullptr, nullptr, read_error},
+    {"number_cut_off_by_a_reset_keeps_its_digits", nullptr, nullptr, read_error},
     {"report_after_the_results_on_a_shared_pipe", nullptr,
      "Enter the width of the rectangle: Enter the length of the rectangle: "
      "The area of the rectangle is 0.000000\nThe perimeter of the rectangle is 0.000000\n"
@@ -282,6 +283,64 @@ INSTANTIATE_TEST_SUITE_P(
             0,
             {}},
         Row{"input_from_a_file", input("3\n4\n"), twelve_fourteen, "", 0, streams(Stream::file)}),
+    dialogue::CaseName());
+
+// The reading rules the manual states, beyond the plain decimal number.
+const std::string width_0_length_5 = transcript("0.000000", "10.000000");
+
+INSTANTIATE_TEST_SUITE_P(
+    ReadingRules, EndToEnd,
+    testing::Values(
+        Row{"hexadecimal_numbers",
+            input("0x1p3 0X1.8P1\n"),
+            transcript("24.000000", "22.000000"),
+            "",
+            0,
+            {}},
+        Row{"infinity_spelled_in_any_case",
+            input("-InFiNiTy 2\n"),
+            transcript("-inf", "-inf"),
+            "",
+            0,
+            {}},
+        Row{"nan_in_any_case_with_a_payload",
+            input("NaN(payload_1) 2\n"),
+            transcript("nan", "nan"),
+            "",
+            0,
+            {}},
+        // An exponent letter with no digits after it is taken with the
+        // number; the next read starts after it.
+        Row{"exponent_letter_without_digits_taken",
+            input("1e 5\n"),
+            transcript("5.000000", "12.000000"),
+            "",
+            0,
+            {}},
+        // A start of a number that never becomes one is taken and converts
+        // nothing: the width stays 0 and the next read starts after it.
+        Row{"lone_point_taken", input(". 5\n"), width_0_length_5, "", 0, {}},
+        Row{"lone_minus_taken", input("- 5\n"), width_0_length_5, "", 0, {}},
+        Row{"lone_plus_taken", input("+ 5\n"), width_0_length_5, "", 0, {}},
+        Row{"unfinished_infinity_taken", input("in 5\n"), width_0_length_5, "", 0, {}},
+        Row{"hexadecimal_prefix_alone_taken", input("0x 5\n"), width_0_length_5, "", 0, {}},
+        // Inside a spelled-out word the character that breaks it is taken too.
+        Row{"character_breaking_a_word_taken", input("inx5\n"), width_0_length_5, "", 0, {}},
+        // A zero with a sign, or a negative result that rounds to zero,
+        // keeps its minus sign.
+        Row{"negative_zero_width", input("-0 4\n"), transcript("-0.000000", "8.000000"), "", 0, {}},
+        Row{"negative_zero_sides",
+            input("-0 -0\n"),
+            transcript("0.000000", "-0.000000"),
+            "",
+            0,
+            {}},
+        // A number cut off by a failed read is the digits read before it;
+        // the next read goes on after them.
+        Row{"number_cut_off_by_a_reset_keeps_its_digits", input("12"),
+            transcript("0.000000", "24.000000"),
+            "rectangle: read error: Connection reset by peer\n", 1,
+            streams(Stream::reset_connection)}),
     dialogue::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(Arguments, EndToEnd,
