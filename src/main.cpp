@@ -12,6 +12,11 @@
 
 #include "rectangle.h"
 
+#if defined(_WIN32)
+#include "scan_double.h"
+#include "windows_system.h"
+#endif
+
 namespace {
 
 // Buffers for the standard streams, so that no heap memory is taken for
@@ -33,35 +38,30 @@ bool has_failed(FILE *stream) { return std::ferror(stream) != 0; }
 bool has_ended(FILE *stream) { return std::feof(stream) != 0; }
 #endif
 
-// The first failure of one stream, kept from the moment it happens until the
-// report at the end: later calls overwrite errno, so it is taken right away.
-struct StreamFailure {
-  bool failed = false;
-  int cause = 0; // errno at the failure; 0 when the C library gave none
-};
+#if defined(_WIN32)
 
-void note_failure(StreamFailure &stream) {
-  if (!stream.failed) {
-    stream.failed = true;
-    stream.cause = errno;
-  }
+// On Windows the cause of a failure is the system's error, told in the
+// system's own words: the C runtime's errno for a failed read or write is a
+// rough mapping of it (a reset connection or a closed pipe both come out as
+// EINVAL). Numbers are read by scan_double, which takes what scanf takes on
+// Linux: mingw-w64's scanf clamps long exponents and is slow on long numbers.
+using Cause = unsigned long;
+Cause current_cause() { return system_error(); }
+void clear_cause() { clear_system_error(); }
+bool report_cause(const char *what, Cause cause) { return report_system_error(what, cause); }
+int read_double(double &value) { return scan_double(stdin, value); }
+
+#else
+
+using Cause = int;
+Cause current_cause() { return errno; }
+void clear_cause() { errno = 0; }
+bool report_cause(const char *what, Cause cause) {
+  errno = cause;
+  std::perror(what);
+  return true;
 }
 
-// Writes a prompt and sends it at once: a user at a terminal, or a program
-// on the other end of a pipe, waits for it before answering.
-void prompt(const char *text, StreamFailure &output) {
-  errno = 0;
-  if (std::fputs(text, stdout) == EOF || std::fflush(stdout) != 0) {
-    note_failure(output);
-  }
-}
-
-// Reads one number with "%lf". A read that converts nothing leaves `value`
-// as it was; that is no failure, and neither is the end of the input. The
-// stream's error flag is one, and so is an EOF from scanf while neither flag
-// is set: the C library gave up for another reason, running out of memory
-// for a long number among them.
-//
 // scanf converts a number only after the read that was to find its end, so
 // when that read fails and the number is out of range, the conversion's
 // ERANGE has replaced the read's cause (no read gives ERANGE). The input is
@@ -70,30 +70,65 @@ void prompt(const char *text, StreamFailure &output) {
 // empty) that read gives it again; where it gave it only once (a reset
 // connection reads as ended afterwards), errno stays 0 and the report is
 // the bare line.
-void read_number(double &value, StreamFailure &input) {
-  errno = 0;
+int read_double(double &value) {
   const int converted = std::scanf("%lf", &value);
+  if (errno == ERANGE && has_failed(stdin)) {
+    errno = 0;
+    (void)std::scanf(" ");
+  }
+  return converted;
+}
+
+#endif
+
+// The first failure of one stream, kept from the moment it happens until the
+// report at the end: later calls overwrite the cause, so it is taken right
+// away.
+struct StreamFailure {
+  bool failed = false;
+  Cause cause = 0; // 0 when the system gave none
+};
+
+void note_failure(StreamFailure &stream) {
+  if (!stream.failed) {
+    stream.failed = true;
+    stream.cause = current_cause();
+  }
+}
+
+// Writes a prompt and sends it at once: a user at a terminal, or a program
+// on the other end of a pipe, waits for it before answering.
+void prompt(const char *text, StreamFailure &output) {
+  clear_cause();
+  if (std::fputs(text, stdout) == EOF || std::fflush(stdout) != 0) {
+    note_failure(output);
+  }
+}
+
+// Reads one number as scanf("%lf") does. A read that converts nothing leaves
+// `value` as it was; that is no failure, and neither is the end of the
+// input. The stream's error flag is one, and so is an EOF from the read
+// while neither flag is set: the C library gave up for another reason,
+// running out of memory for a long number among them.
+void read_number(double &value, StreamFailure &input) {
+  clear_cause();
+  const int converted = read_double(value);
   if (has_failed(stdin) || (converted == EOF && !has_ended(stdin))) {
-    if (errno == ERANGE) {
-      errno = 0;
-      (void)std::scanf(" ");
-    }
     note_failure(input);
   }
 }
 
-// One line for a failed stream: `what` and its cause, or `what_alone` when
-// the C library gave none. perror may write past standard error's buffer
-// (the Microsoft C runtime's does), so the line from fputs is sent at once
-// to keep the lines in order.
-void report(const StreamFailure &stream, const char *what, const char *what_alone) {
-  if (stream.cause != 0) {
-    errno = stream.cause;
-    std::perror(what);
-  } else {
-    (void)std::fputs(what_alone, stderr);
-    (void)std::fflush(stderr);
+// One line for a failed stream: `what` and its cause, or `what` alone when
+// the system gave none. The line is sent at once, so that it cannot come
+// out of order with another one written past standard error's buffer (the
+// Microsoft C runtime's perror does that).
+void report(const StreamFailure &stream, const char *what) {
+  if (stream.cause != 0 && report_cause(what, stream.cause)) {
+    return;
   }
+  (void)std::fputs(what, stderr);
+  (void)std::fputs("\n", stderr);
+  (void)std::fflush(stderr);
 }
 
 } // namespace
@@ -119,17 +154,17 @@ int main() {
 
   compute_area_and_perimeter(width, length, area, perimeter);
 
-  // errno is cleared before each call that may fail, so that a cause left
+  // The cause is cleared before each call that may fail, so that one left
   // over from an earlier call (ERANGE from a huge number) is never reported.
-  errno = 0;
+  clear_cause();
   if (std::printf("The area of the rectangle is %lf\n", area) < 0) {
     note_failure(output);
   }
-  errno = 0;
+  clear_cause();
   if (std::printf("The perimeter of the rectangle is %lf\n", perimeter) < 0) {
     note_failure(output);
   }
-  errno = 0;
+  clear_cause();
   if (std::fflush(stdout) != 0 || has_failed(stdout)) {
     note_failure(output);
   }
@@ -137,10 +172,17 @@ int main() {
   // Reported only now, so that on a shared terminal or pipe the lines come
   // after the dialogue.
   if (input.failed) {
-    report(input, "rectangle: read error", "rectangle: read error\n");
+    report(input, "rectangle: read error");
   }
   if (output.failed) {
-    report(output, "rectangle: write error", "rectangle: write error\n");
+    report(output, "rectangle: write error");
   }
+#if defined(_WIN32)
+  // Started from Explorer, the console closes when the program ends: the
+  // results stay on the screen until Enter is pressed.
+  if (console_is_own()) {
+    wait_for_enter();
+  }
+#endif
   return input.failed || output.failed ? 1 : 0;
 }

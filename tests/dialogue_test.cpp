@@ -74,8 +74,10 @@ std::string platform_nan() {
 }
 
 // A Windows program under Wine: the rows that mean nothing there, and the
-// report lines that differ. The C library gives no cause for a failed read,
-// so the line says only that reading failed.
+// report lines that differ. A failure's cause is the system's error for the
+// failed ReadFile or WriteFile, in the system's words (Wine's here): a
+// directory or a closed descriptor cannot be read ("Invalid function"), a
+// reset connection reads as a pipe that is not connected.
 struct WindowsDifference {
   const char *row;
   const char *skipped_because; // or nullptr
@@ -85,24 +87,32 @@ struct WindowsDifference {
 
 const char *const no_terminal =
     "a pseudo-terminal is a Unix device; Windows programs have consoles";
-const char *const read_error = "rectangle: read error\n";
+const char *const no_nonblocking_read =
+    "Windows pipes do not fail a read that would wait: Wine waits on this one";
+const char *const unreadable = "rectangle: read error: Invalid function\n";
+const char *const reset = "rectangle: read error: Pipe not connected\n";
+const char *const disk_full = "rectangle: write error: Disk full\n";
 
 const WindowsDifference windows_differences[] = {
     {"terminal", no_terminal, nullptr, nullptr},
     {"terminal_end_of_input_at_the_first_prompt", no_terminal, nullptr, nullptr},
-    {"empty_nonblocking_pipe",
-     "Windows pipes do not fail a read that would wait: Wine waits on this one", nullptr, nullptr},
-    {"input_from_a_directory", nullptr, nullptr, read_error},
-    {"closed_input", nullptr, nullptr, read_error},
+    {"empty_nonblocking_pipe", no_nonblocking_read, nullptr, nullptr},
+    {"out_of_range_number_before_a_read_that_would_wait", no_nonblocking_read, nullptr, nullptr},
+    {"input_from_a_directory", nullptr, nullptr, unreadable},
+    {"closed_input", nullptr, nullptr, unreadable},
+    {"output_to_a_full_disk", nullptr, nullptr, disk_full},
+    {"output_to_a_full_disk_after_empty_input", nullptr, nullptr, disk_full},
+    {"closed_output", nullptr, nullptr, "rectangle: write error: Invalid handle\n"},
     {"both_streams_fail", nullptr, nullptr,
-     "rectangle: read error\nrectangle: write error: No space left on device\n"},
-    {"connection_reset_before_the_first_number", nullptr, nullptr, read_error},
-    {"connection_reset_after_the_first_number", nullptr, nullptr, read_error},
-    {"number_cut_off_by_a_reset_keeps_its_digits", nullptr, nullptr, read_error},
+     "rectangle: read error: Invalid function\nrectangle: write error: Disk full\n"},
+    {"connection_reset_before_the_first_number", nullptr, nullptr, reset},
+    {"connection_reset_after_the_first_number", nullptr, nullptr, reset},
+    {"connection_reset_after_an_out_of_range_number", nullptr, nullptr, reset},
+    {"number_cut_off_by_a_reset_keeps_its_digits", nullptr, nullptr, reset},
     {"report_after_the_results_on_a_shared_pipe", nullptr,
      "Enter the width of the rectangle: Enter the length of the rectangle: "
      "The area of the rectangle is 0.000000\nThe perimeter of the rectangle is 0.000000\n"
-     "rectangle: read error\n",
+     "rectangle: read error: Invalid function\n",
      nullptr},
 };
 
@@ -255,6 +265,32 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"sum_below_a_power_of_two_rounded_to_nearest",
             input("1073741824.0008543 -0.2499389648583019\n"),
             transcript("-268369920.015838", "2147483647.501831"),
+            "",
+            0,
+            {}},
+        // Long numbers: digits and exponent that balance out, and lengths
+        // no reader should take quadratic time over.
+        Row{"long_integer_balanced_by_its_exponent",
+            input("1" + std::string(20000, '0') + "e-20000 2\n"),
+            transcript("2.000000", "6.000000"),
+            "",
+            0,
+            {}},
+        Row{"long_fraction_balanced_by_its_exponent",
+            input("0." + std::string(20000, '0') + "3e20001 2\n"),
+            transcript("6.000000", "10.000000"),
+            "",
+            0,
+            {}},
+        Row{"fraction_of_30000_digits",
+            input("0." + std::string(30000, '3') + " 3\n"),
+            transcript("1.000000", "6.666667"),
+            "",
+            0,
+            {}},
+        Row{"number_of_a_million_digits",
+            input("3." + std::string(1000000, '0') + "1 2\n"),
+            transcript("6.000000", "10.000000"),
             "",
             0,
             {}},

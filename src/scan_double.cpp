@@ -1,0 +1,217 @@
+#include "scan_double.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+bool is_space(int c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool is_digit(int c) { return c >= '0' && c <= '9'; }
+
+bool is_hex_digit(int c) { return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+int lower(int c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
+
+// The significant digits of a number as they are read, at most `capacity`
+// of them, and the power of the base (ten, or two for hexadecimal) that
+// scales them, so that the number is 0.DIGITS times base^exponent.
+// Digits beyond the capacity only mark the number inexact ("sticky"): one
+// more digit 1 stands for them, which rounds the same way.
+struct Digits {
+  static constexpr int capacity = 800;
+  char text[capacity + 2] = {};
+  int count = 0;
+  bool sticky = false;
+  std::int64_t exponent = 0; // of 0.DIGITS, in digits of the base
+  bool any = false;          // a digit was read, zero or not
+
+  void add(int c, bool after_point) {
+    any = true;
+    if (count == 0 && c == '0') {
+      if (after_point) {
+        --exponent; // a leading zero after the point
+      }
+      return;
+    }
+    if (!after_point) {
+      ++exponent;
+    }
+    if (count < capacity) {
+      text[count++] = static_cast<char>(c);
+    } else if (c != '0') {
+      sticky = true;
+    }
+  }
+};
+
+// A written exponent, saturated far beyond any double's range.
+constexpr std::int64_t exponent_limit = 1000000000000LL;
+
+void append(char *&out, const char *text) {
+  while (*text != '\0') {
+    *out++ = *text++;
+  }
+}
+
+void append_number(char *&out, std::int64_t number) {
+  char reversed[24];
+  int length = 0;
+  std::uint64_t magnitude =
+      number < 0 ? 0 - static_cast<std::uint64_t>(number) : static_cast<std::uint64_t>(number);
+  do {
+    reversed[length++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (number < 0) {
+    *out++ = '-';
+  }
+  while (length > 0) {
+    *out++ = reversed[--length];
+  }
+}
+
+// The double nearest to sign 0.DIGITS times base^exponent, by strtod on a
+// text of bounded length: the exponent is clamped to a range well past
+// where every such number overflows or underflows.
+double convert(bool negative, bool hexadecimal, const Digits &digits, std::int64_t written) {
+  const std::int64_t limit = hexadecimal ? 8000 : 2000;
+  std::int64_t exponent = digits.exponent * (hexadecimal ? 4 : 1) + written;
+  exponent = exponent > limit ? limit : exponent < -limit ? -limit : exponent;
+  char text[Digits::capacity + 48];
+  char *out = text;
+  if (negative) {
+    *out++ = '-';
+  }
+  append(out, hexadecimal ? "0x0." : "0.");
+  if (digits.count == 0) {
+    *out++ = '0';
+  }
+  for (int i = 0; i < digits.count; ++i) {
+    *out++ = digits.text[i];
+  }
+  if (digits.sticky) {
+    *out++ = '1';
+  }
+  *out++ = hexadecimal ? 'p' : 'e';
+  append_number(out, exponent);
+  *out = '\0';
+  return std::strtod(text, nullptr);
+}
+
+// Takes the rest of `word` (its first letter already taken), letter by
+// letter in any case; a letter that does not match is taken too.
+bool take_word(std::FILE *stream, const char *word) {
+  for (const char *letter = word + 1; *letter != '\0'; ++letter) {
+    const int c = std::getc(stream);
+    if (c == EOF || lower(c) != *letter) {
+      return false;
+    }
+  }
+  return true;
+}
+
+} // namespace
+
+int scan_double(std::FILE *stream, double &value) {
+  int c = std::getc(stream);
+  while (is_space(c)) {
+    c = std::getc(stream);
+  }
+  if (c == EOF) {
+    return EOF;
+  }
+
+  bool negative = false;
+  if (c == '+' || c == '-') {
+    negative = c == '-';
+    c = std::getc(stream);
+    if (c == EOF) {
+      return 0;
+    }
+  }
+
+  if (lower(c) == 'n' || lower(c) == 'i') {
+    const bool nan = lower(c) == 'n';
+    if (!take_word(stream, nan ? "nan" : "inf")) {
+      return 0;
+    }
+    if (!nan) {
+      // "inf" may go on to "infinity", and then must reach its end.
+      const int next = std::getc(stream);
+      if (lower(next) == 'i') {
+        if (!take_word(stream, "inity")) {
+          return 0;
+        }
+      } else if (next != EOF) {
+        (void)std::ungetc(next, stream);
+      }
+    }
+    value = std::strtod(nan ? (negative ? "-nan" : "nan") : (negative ? "-inf" : "inf"), nullptr);
+    return 1;
+  }
+
+  // A leading 0 may begin a hexadecimal number; a lone 0x is none.
+  bool hexadecimal = false;
+  bool taken_after_prefix = false;
+  Digits digits;
+  if (c == '0') {
+    c = std::getc(stream);
+    if (lower(c) == 'x') {
+      hexadecimal = true;
+      c = std::getc(stream);
+    } else {
+      digits.add('0', false);
+    }
+  }
+
+  bool point = false;
+  bool exponent_letter = false;
+  bool exponent_sign_allowed = false;
+  bool exponent_negative = false;
+  bool exponent_digits = false;
+  std::int64_t written = 0;
+  const int exponent_char = hexadecimal ? int{'p'} : int{'e'};
+  while (c != EOF) {
+    if (exponent_letter) {
+      if (exponent_sign_allowed && (c == '+' || c == '-')) {
+        exponent_negative = c == '-';
+      } else if (is_digit(c)) {
+        exponent_digits = true;
+        if (written < exponent_limit) {
+          written = written * 10 + (c - '0');
+        }
+      } else {
+        break;
+      }
+      exponent_sign_allowed = false;
+    } else if (is_digit(c) || (hexadecimal && is_hex_digit(c))) {
+      digits.add(c, point);
+    } else if (digits.any && lower(c) == exponent_char) {
+      exponent_letter = true;
+      exponent_sign_allowed = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+    taken_after_prefix = true;
+    c = std::getc(stream);
+  }
+  if (c != EOF) {
+    (void)std::ungetc(c, stream);
+  }
+
+  // What was taken is a number when it holds a digit; after a bare 0x, a
+  // point alone still reads as the 0 before the x.
+  if (!digits.any && !(hexadecimal && taken_after_prefix)) {
+    return 0;
+  }
+  if (!exponent_digits) {
+    written = 0; // an exponent letter (and sign) without digits adds nothing
+  }
+  value = convert(negative, hexadecimal, digits, exponent_negative ? -written : written);
+  return 1;
+}

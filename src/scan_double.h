@@ -1,0 +1,26 @@
+#ifndef RECTANGLE_SCAN_DOUBLE_H
+#define RECTANGLE_SCAN_DOUBLE_H
+
+#include <cstdio>
+
+// Reads one number from `stream` as glibc's scanf("%lf") does, and returns
+// what that returns: 1 when a number was converted into `value`, 0 when the
+// characters taken form none (`value` is then left as it was), EOF when the
+// stream ended or failed before anything but white space.
+//
+// It takes the same characters: white space first, then, for as long as
+// they can still continue a number, a sign, digits with one point and an
+// exponent (e or E), a hexadecimal number (0x, digits, one point, p or P),
+// or the words inf, infinity and nan in any case. The first character that
+// cannot continue stays in the stream (one ungetc), but inside one of the
+// words it is taken. The value is the correctly rounded double of what was
+// taken, with ERANGE in errno when it is out of range.
+//
+// Its memory is fixed, whatever the length of the number: at most 800
+// significant decimal digits decide a double's rounding, so the rest are
+// only remembered as zero or not, and the exponent is counted, not stored.
+// The Windows build reads with it: mingw-w64's scanf clamps a written
+// exponent and takes time quadratic in the length of a number.
+int scan_double(std::FILE *stream, double &value);
+
+#endif

@@ -1,0 +1,28 @@
+#ifndef RECTANGLE_WINDOWS_SYSTEM_H
+#define RECTANGLE_WINDOWS_SYSTEM_H
+
+// What the Windows build takes from the system beyond the C library.
+
+// The system error that the C runtime last met in a read or a write of a
+// stream (its _doserrno, the failed ReadFile's or WriteFile's GetLastError),
+// and clearing it before a call, so that a failure's cause is that call's
+// own. A failure the runtime finds by itself, such as a closed descriptor,
+// has none: it stays 0.
+unsigned long system_error();
+void clear_system_error();
+
+// Writes "`what`: " and the system's own message for `code`, then a line
+// break, to standard error; false, with nothing written, when the system
+// has no message for it.
+bool report_system_error(const char *what, unsigned long code);
+
+// Whether this process is alone on its console. Windows makes a console of
+// its own for a program started from Explorer, and closes it, results and
+// all, the moment the program ends; from cmd or PowerShell the shell shares
+// the console, and from a pipe or a Unix terminal under Wine there is none.
+bool console_is_own();
+
+// Asks on the console to press Enter, and waits until it is pressed.
+void wait_for_enter();
+
+#endif
