@@ -1,24 +1,26 @@
 # Makes the Windows release archive, run with cmake -P by the `windows-zip`
-# target: PROGRAM, SOURCE_DIR, MAN, ZIP and ZIP_PROGRAM (Info-ZIP's zip) are
-# given. The archive holds one folder, named like the archive, with
-# rectangle.exe, README.txt, LICENSE.txt and the manual page as plain text
-# (rectangle.txt). Every entry gets the same time and permissions, so two
-# builds of one commit give the same bytes.
-# Every entry carries one time: SOURCE_DATE_EPOCH's when that is set, as in
-# a distribution's build, else that of the commit built, else 1980-01-01,
-# the earliest a zip entry can have.
+# target: PROGRAM, STRIP, SOURCE_DIR, MAN, ZIP and ZIP_PROGRAM (Info-ZIP's
+# zip) are given. The archive holds one folder, named like the archive, with
+# rectangle.exe stripped of its symbols and debugging sections, README.txt
+# (windows/README.txt, written for Windows users), LICENSE.txt and the manual
+# page as plain text with the Windows build's keys and examples
+# (rectangle.txt). The text files end their lines in CR LF, as Notepad and
+# every Windows tool expect. Every entry gets the same time and permissions,
+# so two builds of one source give the same bytes.
+#
+# The time is SOURCE_DATE_EPOCH's when that is set, as in a distribution's
+# build, else that of debian/changelog's latest entry, as Debian's own tools
+# take it: the same with or without git.
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
   set(MTIME $ENV{SOURCE_DATE_EPOCH})
 else()
+  file(STRINGS ${SOURCE_DIR}/debian/changelog trailers REGEX "^ -- .*  ")
+  list(GET trailers 0 latest)
+  string(REGEX REPLACE "^ -- .*  " "" entry_date "${latest}")
   execute_process(
-    COMMAND git log -1 --format=%ct
-    WORKING_DIRECTORY ${SOURCE_DIR}
+    COMMAND date -u -d "${entry_date}" +%s
     OUTPUT_VARIABLE MTIME
-    OUTPUT_STRIP_TRAILING_WHITESPACE
-    ERROR_QUIET)
-  if(NOT MTIME MATCHES "^[0-9]+$")
-    set(MTIME 315532800)
-  endif()
+    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 endif()
 
 get_filename_component(name ${ZIP} NAME_WLE)
@@ -28,13 +30,22 @@ file(REMOVE_RECURSE ${stage})
 file(MAKE_DIRECTORY ${stage}/${name})
 
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env MANWIDTH=78 ${MAN} -E ascii -P cat -l ${SOURCE_DIR}/man/rectangle.1
+  COMMAND ${CMAKE_COMMAND} -E env MANWIDTH=78 MANROFFOPT=-rwindows=1 ${MAN} -E ascii -P cat -l
+          ${SOURCE_DIR}/man/rectangle.1
   COMMAND col -bx
-  OUTPUT_FILE ${stage}/${name}/rectangle.txt
+  OUTPUT_VARIABLE manual
   COMMAND_ERROR_IS_FATAL ANY)
-file(COPY_FILE ${PROGRAM} ${stage}/${name}/rectangle.exe)
-file(COPY_FILE ${SOURCE_DIR}/README.md ${stage}/${name}/README.txt)
-file(COPY_FILE ${SOURCE_DIR}/LICENSE ${stage}/${name}/LICENSE.txt)
+execute_process(COMMAND ${STRIP} --strip-all -o ${stage}/${name}/rectangle.exe ${PROGRAM}
+                COMMAND_ERROR_IS_FATAL ANY)
+file(READ ${SOURCE_DIR}/windows/README.txt readme)
+file(READ ${SOURCE_DIR}/LICENSE licence)
+foreach(text IN ITEMS manual:rectangle.txt readme:README.txt licence:LICENSE.txt)
+  string(REPLACE ":" ";" pair ${text})
+  list(GET pair 0 variable)
+  list(GET pair 1 file_name)
+  string(REPLACE "\n" "\r\n" crlf "${${variable}}")
+  file(WRITE ${stage}/${name}/${file_name} "${crlf}")
+endforeach()
 
 set(entries ${name}/LICENSE.txt ${name}/README.txt ${name}/rectangle.exe ${name}/rectangle.txt)
 foreach(entry IN LISTS entries)

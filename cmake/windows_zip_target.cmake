@@ -9,11 +9,13 @@ endif()
 set(rectangle_zip ${CMAKE_BINARY_DIR}/rectangle-${PROJECT_VERSION}-windows-x64.zip)
 add_custom_command(
   OUTPUT ${rectangle_zip}
-  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:rectangle> -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:rectangle> -DSTRIP=${CMAKE_STRIP}
+          -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
           -DMAN=${RECTANGLE_MAN_FOR_ZIP} -DZIP_PROGRAM=${RECTANGLE_ZIP} -DZIP=${rectangle_zip} -P
           ${PROJECT_SOURCE_DIR}/cmake/windows_zip.cmake
-  DEPENDS rectangle ${PROJECT_SOURCE_DIR}/cmake/windows_zip.cmake ${PROJECT_SOURCE_DIR}/README.md
-          ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/man/rectangle.1
+  DEPENDS rectangle ${PROJECT_SOURCE_DIR}/cmake/windows_zip.cmake
+          ${PROJECT_SOURCE_DIR}/windows/README.txt ${PROJECT_SOURCE_DIR}/LICENSE
+          ${PROJECT_SOURCE_DIR}/man/rectangle.1 ${PROJECT_SOURCE_DIR}/debian/changelog
   COMMENT "Making ${rectangle_zip}"
   VERBATIM)
 add_custom_target(windows-zip DEPENDS ${rectangle_zip})
