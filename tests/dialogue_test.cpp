@@ -3,8 +3,9 @@
 // environment, what its standard streams are connected to, and exactly what
 // must come out on standard output and standard error, and the exit status.
 
-#include "dialogue.h"
+#include "case_name.h"
 #include "process.h"
+#include "program_texts.h"
 
 #include <algorithm>
 #include <clocale>
@@ -12,29 +13,55 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <utility>
 
 namespace {
 
-using dialogue::transcript;
 using testing_process::Launch;
 using testing_process::Outcome;
 using testing_process::run;
 using testing_process::run_program;
 using testing_process::Step;
 using testing_process::Stream;
+using texts::length_prompt;
+using texts::results;
+using texts::transcript;
+using texts::width_prompt;
 
+// One row: what an omitted field means is the usual case (default
+// streams, nothing on standard error, status 0, the same on Windows).
 struct Row {
   std::string name;
   std::vector<Step> steps;
   std::string out;
-  std::string err;
-  int status = 0;
   Launch launch = {};
+  std::string err = {};
+  int status = 0;
+  // A Windows program under Wine: why the row means nothing there, or the
+  // standard output or error it writes instead.
+  const char *skipped_on_windows = nullptr;
+  std::optional<std::string> windows_out = {};
+  std::optional<std::string> windows_err = {};
+
+  [[nodiscard]] Row not_on_windows(const char *why) const {
+    Row row = *this;
+    row.skipped_on_windows = why;
+    return row;
+  }
+  [[nodiscard]] Row on_windows_out(std::string text) const {
+    Row row = *this;
+    row.windows_out = std::move(text);
+    return row;
+  }
+  [[nodiscard]] Row on_windows_err(std::string text) const {
+    Row row = *this;
+    row.windows_err = std::move(text);
+    return row;
+  }
 };
 
 void PrintTo(const Row &row, std::ostream *os) { *os << row.name; }
@@ -70,21 +97,13 @@ const std::string zeros = transcript("0.000000", "0.000000");
 // expected text is this platform's own.
 std::string platform_nan() {
   volatile double infinity = std::numeric_limits<double>::infinity();
-  return dialogue::fixed(infinity + -infinity);
+  return texts::fixed(infinity + -infinity);
 }
 
-// A Windows program under Wine: the rows that mean nothing there, and the
-// report lines that differ. A failure's cause is the system's error for the
-// failed ReadFile or WriteFile, in the system's words (Wine's here): a
+// A Windows program under Wine: a failure's cause is the system's error for
+// the failed ReadFile or WriteFile, in the system's words (Wine's here): a
 // directory or a closed descriptor cannot be read ("Invalid function"), a
 // reset connection reads as a pipe that is not connected.
-struct WindowsDifference {
-  const char *row;
-  const char *skipped_because; // or nullptr
-  const char *out;             // or nullptr: as on every other system
-  const char *err;             // or nullptr: as on every other system
-};
-
 const char *const no_terminal =
     "a pseudo-terminal is a Unix device; Windows programs have consoles";
 const char *const no_nonblocking_read =
@@ -92,39 +111,6 @@ const char *const no_nonblocking_read =
 const char *const unreadable = "rectangle: read error: Invalid function\n";
 const char *const reset = "rectangle: read error: Pipe not connected\n";
 const char *const disk_full = "rectangle: write error: Disk full\n";
-
-const WindowsDifference windows_differences[] = {
-    {"terminal", no_terminal, nullptr, nullptr},
-    {"terminal_end_of_input_at_the_first_prompt", no_terminal, nullptr, nullptr},
-    {"empty_nonblocking_pipe", no_nonblocking_read, nullptr, nullptr},
-    {"out_of_range_number_before_a_read_that_would_wait", no_nonblocking_read, nullptr, nullptr},
-    {"input_from_a_directory", nullptr, nullptr, unreadable},
-    {"closed_input", nullptr, nullptr, unreadable},
-    {"output_to_a_full_disk", nullptr, nullptr, disk_full},
-    {"output_to_a_full_disk_after_empty_input", nullptr, nullptr, disk_full},
-    {"closed_output", nullptr, nullptr, "rectangle: write error: Invalid handle\n"},
-    {"both_streams_fail", nullptr, nullptr,
-     "rectangle: read error: Invalid function\nrectangle: write error: Disk full\n"},
-    {"connection_reset_before_the_first_number", nullptr, nullptr, reset},
-    {"connection_reset_after_the_first_number", nullptr, nullptr, reset},
-    {"connection_reset_after_an_out_of_range_number", nullptr, nullptr, reset},
-    {"number_cut_off_by_a_reset_keeps_its_digits", nullptr, nullptr, reset},
-    {"report_after_the_results_on_a_shared_pipe", nullptr,
-     "Enter the width of the rectangle: Enter the length of the rectangle: "
-     "The area of the rectangle is 0.000000\nThe perimeter of the rectangle is 0.000000\n"
-     "rectangle: read error: Invalid function\n",
-     nullptr},
-};
-
-const WindowsDifference *windows_difference(const std::string &row) {
-  if (!dialogue::windows_program) {
-    return nullptr;
-  }
-  const auto *found =
-      std::find_if(std::begin(windows_differences), std::end(windows_differences),
-                   [&](const WindowsDifference &difference) { return row == difference.row; });
-  return found != std::end(windows_differences) ? found : nullptr;
-}
 
 // A number far longer than the C library reads without taking memory for it.
 const std::string four_million_digits(4000000, '7');
@@ -150,176 +136,89 @@ TEST_P(EndToEnd, WritesExactlyTheExpectedBytes) {
       GTEST_SKIP() << "no loopback network here (a build without a network?): " << why;
     }
   }
-  const WindowsDifference *difference = windows_difference(row.name);
-  if (difference != nullptr && difference->skipped_because != nullptr) {
-    GTEST_SKIP() << "not on Windows: " << difference->skipped_because;
+  if (texts::windows_program && row.skipped_on_windows != nullptr) {
+    GTEST_SKIP() << "not on Windows: " << row.skipped_on_windows;
   }
-  const std::string out =
-      difference != nullptr && difference->out != nullptr ? difference->out : row.out;
-  const std::string err =
-      difference != nullptr && difference->err != nullptr ? difference->err : row.err;
+  const std::string &out = texts::windows_program && row.windows_out ? *row.windows_out : row.out;
+  const std::string &err = texts::windows_program && row.windows_err ? *row.windows_err : row.err;
   const Outcome outcome = run_program(row.steps, row.launch);
   EXPECT_FALSE(outcome.timed_out);
   EXPECT_EQ(outcome.steps_done, row.steps.size()) << "the text to wait for did not come";
-  EXPECT_EQ(outcome.out, dialogue::with_line_breaks(out));
-  EXPECT_EQ(outcome.err, dialogue::with_line_breaks(err));
+  EXPECT_EQ(outcome.out, texts::with_line_breaks(out));
+  EXPECT_EQ(outcome.err, texts::with_line_breaks(err));
   EXPECT_EQ(outcome.status, row.status);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, EndToEnd,
     testing::Values(
-        Row{"two_lines", input("3\n4\n"), twelve_fourteen, "", 0, {}},
-        Row{"one_line_no_final_newline", input("3 4"), twelve_fourteen, "", 0, {}},
-        Row{"fraction", input("2.5\n4\n"), transcript("10.000000", "13.000000"), "", 0, {}},
-        Row{"blank_lines_and_leading_blanks",
-            input("4\n\n  5\n"),
-            transcript("20.000000", "18.000000"),
-            "",
-            0,
-            {}},
+        Row{"two_lines", input("3\n4\n"), twelve_fourteen},
+        Row{"one_line_no_final_newline", input("3 4"), twelve_fourteen},
+        Row{"fraction", input("2.5\n4\n"), transcript("10.000000", "13.000000")},
+        Row{"blank_lines_and_leading_blanks", input("4\n\n  5\n"),
+            transcript("20.000000", "18.000000")},
         // As typed at a Windows console: each line ends in CR LF.
-        Row{"lines_ending_in_cr_lf", input("3\r\n4\r\n"), twelve_fourteen, "", 0, {}},
-        Row{"cr_lf_after_a_fraction_and_an_exponent",
-            input("2.5\r\n1e1\r\n"),
-            transcript("25.000000", "25.000000"),
-            "",
-            0,
-            {}},
-        Row{"every_kind_of_white_space",
-            input(" \t\r\v\f\n3\t\v\f\r\n 4"),
-            twelve_fourteen,
-            "",
-            0,
-            {}},
-        Row{"signs_bare_points_exponents",
-            input("+.5 +25E-1\n"),
-            transcript("1.250000", "6.000000"),
-            "",
-            0,
-            {}},
-        Row{"trailing_point", input("5. 2\n"), transcript("10.000000", "14.000000"), "", 0, {}},
-        Row{"exponent", input("1e2\n3\n"), transcript("300.000000", "206.000000"), "", 0, {}},
-        Row{"negative_side", input("-3\n4\n"), transcript("-12.000000", "2.000000"), "", 0, {}},
-        Row{"tenths_rounded_to_six_decimals",
-            input("0.1\n0.2\n"),
-            transcript("0.020000", "0.600000"),
-            "",
-            0,
-            {}},
-        Row{"sixth_decimal_rounded_up",
-            input("0.0000004 1\n"),
-            transcript("0.000000", "2.000001"),
-            "",
-            0,
-            {}},
-        Row{"negative_result_below_half_a_millionth",
-            input("-0.0000001 1\n"),
-            transcript("-0.000000", "2.000000"),
-            "",
-            0,
-            {}},
-        Row{"large_result_without_grouping",
-            input("1e20 1\n"),
-            transcript("100000000000000000000.000000", "200000000000000000000.000000"),
-            "",
-            0,
-            {}},
-        Row{"overflowing_area", input("1e308 1e308\n"), transcript("inf", "inf"), "", 0, {}},
+        Row{"lines_ending_in_cr_lf", input("3\r\n4\r\n"), twelve_fourteen},
+        Row{"cr_lf_after_a_fraction_and_an_exponent", input("2.5\r\n1e1\r\n"),
+            transcript("25.000000", "25.000000")},
+        Row{"every_kind_of_white_space", input(" \t\r\v\f\n3\t\v\f\r\n 4"), twelve_fourteen},
+        Row{"signs_bare_points_exponents", input("+.5 +25E-1\n"),
+            transcript("1.250000", "6.000000")},
+        Row{"trailing_point", input("5. 2\n"), transcript("10.000000", "14.000000")},
+        Row{"exponent", input("1e2\n3\n"), transcript("300.000000", "206.000000")},
+        Row{"negative_side", input("-3\n4\n"), transcript("-12.000000", "2.000000")},
+        Row{"tenths_rounded_to_six_decimals", input("0.1\n0.2\n"),
+            transcript("0.020000", "0.600000")},
+        Row{"sixth_decimal_rounded_up", input("0.0000004 1\n"), transcript("0.000000", "2.000001")},
+        Row{"negative_result_below_half_a_millionth", input("-0.0000001 1\n"),
+            transcript("-0.000000", "2.000000")},
+        Row{"large_result_without_grouping", input("1e20 1\n"),
+            transcript("100000000000000000000.000000", "200000000000000000000.000000")},
+        Row{"overflowing_area", input("1e308 1e308\n"), transcript("inf", "inf")},
         // Each side doubled overflows, and inf + -inf is not a number.
-        Row{"opposite_overflowing_sides",
-            input("1e308 -1e308\n"),
-            transcript("-inf", platform_nan()),
-            "",
-            0,
-            {}},
+        Row{"opposite_overflowing_sides", input("1e308 -1e308\n"),
+            transcript("-inf", platform_nan())},
         // Rounded twice (first to 64 bits, as x87 does), these areas end in
         // .075989 and .000000.
-        Row{"area_rounded_once",
-            input("25585.514 4578434\n"),
-            transcript("117141587205.076004", "9208039.028000"),
-            "",
-            0,
-            {}},
-        Row{"large_area_rounded_once",
-            input("41954020 831126.3\n"),
-            transcript("34869089412726.003906", "85570292.600000"),
-            "",
-            0,
-            {}},
+        Row{"area_rounded_once", input("25585.514 4578434\n"),
+            transcript("117141587205.076004", "9208039.028000")},
+        Row{"large_area_rounded_once", input("41954020 831126.3\n"),
+            transcript("34869089412726.003906", "85570292.600000")},
         // Doublings of opposite signs, exponents far apart, a sum that loses
         // its leading bit: a software addition that rounds such a sum away
         // from zero ends these in ...906, ...756 and ...830.
         Row{"opposite_sides_far_apart_rounded_to_nearest",
             input("-2147483648.1269526 0.4999999999999999\n"),
-            transcript("-1073741824.063476", "-4294967295.253905"),
-            "",
-            0,
-            {}},
+            transcript("-1073741824.063476", "-4294967295.253905")},
         Row{"large_width_small_negative_length_rounded_to_nearest",
             input("8589934592.015379 -1.0000000000000002\n"),
-            transcript("-8589934592.015381", "17179869182.030758"),
-            "",
-            0,
-            {}},
+            transcript("-8589934592.015381", "17179869182.030758")},
         Row{"sum_below_a_power_of_two_rounded_to_nearest",
             input("1073741824.0008543 -0.2499389648583019\n"),
-            transcript("-268369920.015838", "2147483647.501831"),
-            "",
-            0,
-            {}},
+            transcript("-268369920.015838", "2147483647.501831")},
         // Long numbers: digits and exponent that balance out, and lengths
         // no reader should take quadratic time over.
         Row{"long_integer_balanced_by_its_exponent",
             input("1" + std::string(20000, '0') + "e-20000 2\n"),
-            transcript("2.000000", "6.000000"),
-            "",
-            0,
-            {}},
+            transcript("2.000000", "6.000000")},
         Row{"long_fraction_balanced_by_its_exponent",
             input("0." + std::string(20000, '0') + "3e20001 2\n"),
-            transcript("6.000000", "10.000000"),
-            "",
-            0,
-            {}},
-        Row{"fraction_of_30000_digits",
-            input("0." + std::string(30000, '3') + " 3\n"),
-            transcript("1.000000", "6.666667"),
-            "",
-            0,
-            {}},
-        Row{"number_of_a_million_digits",
-            input("3." + std::string(1000000, '0') + "1 2\n"),
-            transcript("6.000000", "10.000000"),
-            "",
-            0,
-            {}},
-        Row{"leftover_input_ignored", input("3 4 5 junk\n"), twelve_fourteen, "", 0, {}},
+            transcript("6.000000", "10.000000")},
+        Row{"fraction_of_30000_digits", input("0." + std::string(30000, '3') + " 3\n"),
+            transcript("1.000000", "6.666667")},
+        Row{"number_of_a_million_digits", input("3." + std::string(1000000, '0') + "1 2\n"),
+            transcript("6.000000", "10.000000")},
+        Row{"leftover_input_ignored", input("3 4 5 junk\n"), twelve_fourteen},
         // Reads that convert nothing leave 0.0 behind.
-        Row{"empty_input", input(""), zeros, "", 0, {}},
-        Row{"only_white_space", input(" \n\n\t"), zeros, "", 0, {}},
-        Row{"only_the_width", input("7\n"), transcript("0.000000", "14.000000"), "", 0, {}},
-        Row{"letters_stop_both_reads", input("abc\n3 4\n"), zeros, "", 0, {}},
-        Row{"letters_after_the_width",
-            input("12abc\n"),
-            transcript("0.000000", "24.000000"),
-            "",
-            0,
-            {}},
-        Row{"comma_is_no_decimal_separator",
-            input("2,5 4\n"),
-            transcript("0.000000", "4.000000"),
-            "",
-            0,
-            {}},
-        Row{"rest_of_the_first_number_read_second",
-            input("3.7.5\n"),
-            transcript("1.850000", "8.400000"),
-            "",
-            0,
-            {}},
-        Row{"input_from_a_file", input("3\n4\n"), twelve_fourteen, "", 0, streams(Stream::file)}),
-    dialogue::CaseName());
+        Row{"empty_input", input(""), zeros}, Row{"only_white_space", input(" \n\n\t"), zeros},
+        Row{"only_the_width", input("7\n"), transcript("0.000000", "14.000000")},
+        Row{"letters_stop_both_reads", input("abc\n3 4\n"), zeros},
+        Row{"letters_after_the_width", input("12abc\n"), transcript("0.000000", "24.000000")},
+        Row{"comma_is_no_decimal_separator", input("2,5 4\n"), transcript("0.000000", "4.000000")},
+        Row{"rest_of_the_first_number_read_second", input("3.7.5\n"),
+            transcript("1.850000", "8.400000")},
+        Row{"input_from_a_file", input("3\n4\n"), twelve_fourteen, streams(Stream::file)}),
+    CaseName());
 
 // The reading rules the manual states, beyond the plain decimal number.
 const std::string width_0_length_5 = transcript("0.000000", "10.000000");
@@ -327,66 +226,42 @@ const std::string width_0_length_5 = transcript("0.000000", "10.000000");
 INSTANTIATE_TEST_SUITE_P(
     ReadingRules, EndToEnd,
     testing::Values(
-        Row{"hexadecimal_numbers",
-            input("0x1p3 0X1.8P1\n"),
-            transcript("24.000000", "22.000000"),
-            "",
-            0,
-            {}},
-        Row{"infinity_spelled_in_any_case",
-            input("-InFiNiTy 2\n"),
-            transcript("-inf", "-inf"),
-            "",
-            0,
-            {}},
-        Row{"nan_in_any_case_with_a_payload",
-            input("NaN(payload_1) 2\n"),
-            transcript("nan", "nan"),
-            "",
-            0,
-            {}},
+        Row{"hexadecimal_numbers", input("0x1p3 0X1.8P1\n"), transcript("24.000000", "22.000000")},
+        Row{"infinity_spelled_in_any_case", input("-InFiNiTy 2\n"), transcript("-inf", "-inf")},
+        Row{"nan_in_any_case_with_a_payload", input("NaN(payload_1) 2\n"),
+            transcript("nan", "nan")},
         // An exponent letter with no digits after it is taken with the
         // number; the next read starts after it.
-        Row{"exponent_letter_without_digits_taken",
-            input("1e 5\n"),
-            transcript("5.000000", "12.000000"),
-            "",
-            0,
-            {}},
+        Row{"exponent_letter_without_digits_taken", input("1e 5\n"),
+            transcript("5.000000", "12.000000")},
         // A start of a number that never becomes one is taken and converts
         // nothing: the width stays 0 and the next read starts after it.
-        Row{"lone_point_taken", input(". 5\n"), width_0_length_5, "", 0, {}},
-        Row{"lone_minus_taken", input("- 5\n"), width_0_length_5, "", 0, {}},
-        Row{"lone_plus_taken", input("+ 5\n"), width_0_length_5, "", 0, {}},
-        Row{"unfinished_infinity_taken", input("in 5\n"), width_0_length_5, "", 0, {}},
-        Row{"hexadecimal_prefix_alone_taken", input("0x 5\n"), width_0_length_5, "", 0, {}},
+        Row{"lone_point_taken", input(". 5\n"), width_0_length_5},
+        Row{"lone_minus_taken", input("- 5\n"), width_0_length_5},
+        Row{"lone_plus_taken", input("+ 5\n"), width_0_length_5},
+        Row{"unfinished_infinity_taken", input("in 5\n"), width_0_length_5},
+        Row{"hexadecimal_prefix_alone_taken", input("0x 5\n"), width_0_length_5},
         // Inside a spelled-out word the character that breaks it is taken too.
-        Row{"character_breaking_a_word_taken", input("inx5\n"), width_0_length_5, "", 0, {}},
+        Row{"character_breaking_a_word_taken", input("inx5\n"), width_0_length_5},
         // A zero with a sign, or a negative result that rounds to zero,
         // keeps its minus sign.
-        Row{"negative_zero_width", input("-0 4\n"), transcript("-0.000000", "8.000000"), "", 0, {}},
-        Row{"negative_zero_sides",
-            input("-0 -0\n"),
-            transcript("0.000000", "-0.000000"),
-            "",
-            0,
-            {}},
+        Row{"negative_zero_width", input("-0 4\n"), transcript("-0.000000", "8.000000")},
+        Row{"negative_zero_sides", input("-0 -0\n"), transcript("0.000000", "-0.000000")},
         // A number cut off by a failed read is the digits read before it;
         // the next read goes on after them.
         Row{"number_cut_off_by_a_reset_keeps_its_digits", input("12"),
-            transcript("0.000000", "24.000000"),
-            "rectangle: read error: Connection reset by peer\n", 1,
-            streams(Stream::reset_connection)}),
-    dialogue::CaseName());
+            transcript("0.000000", "24.000000"), streams(Stream::reset_connection),
+            "rectangle: read error: Connection reset by peer\n", 1}
+            .on_windows_err(reset)),
+    CaseName());
 
-INSTANTIATE_TEST_SUITE_P(Arguments, EndToEnd,
-                         testing::Values(Row{"help", input("3 4\n"), twelve_fourteen, "", 0,
-                                             arguments({"--help"})},
-                                         Row{"numbers", input("3 4\n"), twelve_fourteen, "", 0,
-                                             arguments({"-v", "5", "7"})},
-                                         Row{"empty_and_end_of_options", input("3 4\n"),
-                                             twelve_fourteen, "", 0, arguments({"", "--", "1e9"})}),
-                         dialogue::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, EndToEnd,
+    testing::Values(Row{"help", input("3 4\n"), twelve_fourteen, arguments({"--help"})},
+                    Row{"numbers", input("3 4\n"), twelve_fourteen, arguments({"-v", "5", "7"})},
+                    Row{"empty_and_end_of_options", input("3 4\n"), twelve_fourteen,
+                        arguments({"", "--", "1e9"})}),
+    CaseName());
 
 // Answers are sent only once the prompt asking for them has been read, as a
 // person at a terminal or a script driving the program would: a prompt held
@@ -396,34 +271,22 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // The terminal echoes the typed answer and turns line breaks into CR LF.
         Row{"terminal",
-            {{"Enter the width of the rectangle: ", "3\n"},
-             {"3\r\nEnter the length of the rectangle: ", "4\n"}},
-            "Enter the width of the rectangle: 3\r\n"
-            "Enter the length of the rectangle: 4\r\n"
-            "The area of the rectangle is 12.000000\r\n"
-            "The perimeter of the rectangle is 14.000000\r\n",
-            "",
-            0,
-            streams(Stream::terminal, Stream::terminal)},
+            {{width_prompt, "3\n"}, {"3\r\n" + length_prompt, "4\n"}},
+            width_prompt + "3\r\n" + length_prompt + "4\r\n" +
+                results("12.000000", "14.000000", "\r\n"),
+            streams(Stream::terminal, Stream::terminal)}
+            .not_on_windows(no_terminal),
         // Ctrl-D at a terminal ends the input; that is no error. The second
         // read sees the same end without waiting, and both results are 0.
         Row{"terminal_end_of_input_at_the_first_prompt",
-            {{"Enter the width of the rectangle: ", "\x04"}},
-            "Enter the width of the rectangle: "
-            "Enter the length of the rectangle: "
-            "The area of the rectangle is 0.000000\r\n"
-            "The perimeter of the rectangle is 0.000000\r\n",
-            "",
-            0,
-            streams(Stream::terminal, Stream::terminal)},
+            {{width_prompt, "\x04"}},
+            width_prompt + length_prompt + results("0.000000", "0.000000", "\r\n"),
+            streams(Stream::terminal, Stream::terminal)}
+            .not_on_windows(no_terminal),
         Row{"pipes",
-            {{"Enter the width of the rectangle: ", "2.5\n"},
-             {"Enter the length of the rectangle: ", "4\n"}},
-            transcript("10.000000", "13.000000"),
-            "",
-            0,
-            {}}),
-    dialogue::CaseName());
+            {{width_prompt, "2.5\n"}, {length_prompt, "4\n"}},
+            transcript("10.000000", "13.000000")}),
+    CaseName());
 
 // Input that ends is no error. A stream that fails does not stop the
 // dialogue either, but afterwards each failure gets one line on standard
@@ -432,52 +295,62 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Failures, EndToEnd,
     testing::Values(
-        Row{"input_from_dev_null_is_no_error", input(""), zeros, "", 0, streams(Stream::dev_null)},
-        Row{"input_from_a_directory", input(""), zeros, "rectangle: read error: Is a directory\n",
-            1, streams(Stream::directory)},
-        Row{"closed_input", input(""), zeros, "rectangle: read error: Bad file descriptor\n", 1,
-            streams(Stream::closed)},
-        Row{"output_to_a_full_disk", input("3 4\n"), "",
-            "rectangle: write error: No space left on device\n", 1,
-            streams(Stream::pipe, Stream::dev_full)},
+        Row{"input_from_dev_null_is_no_error", input(""), zeros, streams(Stream::dev_null)},
+        Row{"input_from_a_directory", input(""), zeros, streams(Stream::directory),
+            "rectangle: read error: Is a directory\n", 1}
+            .on_windows_err(unreadable),
+        Row{"closed_input", input(""), zeros, streams(Stream::closed),
+            "rectangle: read error: Bad file descriptor\n", 1}
+            .on_windows_err(unreadable),
+        Row{"output_to_a_full_disk", input("3 4\n"), "", streams(Stream::pipe, Stream::dev_full),
+            "rectangle: write error: No space left on device\n", 1}
+            .on_windows_err(disk_full),
         Row{"output_to_a_full_disk_after_empty_input", input(""), "",
-            "rectangle: write error: No space left on device\n", 1,
-            streams(Stream::pipe, Stream::dev_full)},
-        Row{"closed_output", input("3 4\n"), "", "rectangle: write error: Bad file descriptor\n", 1,
-            streams(Stream::pipe, Stream::closed)},
-        Row{"both_streams_fail", input(""), "",
+            streams(Stream::pipe, Stream::dev_full),
+            "rectangle: write error: No space left on device\n", 1}
+            .on_windows_err(disk_full),
+        Row{"closed_output", input("3 4\n"), "", streams(Stream::pipe, Stream::closed),
+            "rectangle: write error: Bad file descriptor\n", 1}
+            .on_windows_err("rectangle: write error: Invalid handle\n"),
+        Row{"both_streams_fail", input(""), "", streams(Stream::directory, Stream::dev_full),
             "rectangle: read error: Is a directory\n"
             "rectangle: write error: No space left on device\n",
-            1, streams(Stream::directory, Stream::dev_full)},
+            1}
+            .on_windows_err(
+                "rectangle: read error: Invalid function\nrectangle: write error: Disk full\n"),
         // The C library takes memory for a number this long, and under a
         // limit of 4 MiB gets none; both reads then stop on it.
         Row{"no_memory_for_a_long_number", input(four_million_digits + " 4\n"), zeros,
-            "rectangle: read error: Cannot allocate memory\n", 1, address_space(4L << 20U)},
+            address_space(4L << 20U), "rectangle: read error: Cannot allocate memory\n", 1},
         Row{"connection_reset_before_the_first_number", input(""), zeros,
-            "rectangle: read error: Connection reset by peer\n", 1,
-            streams(Stream::reset_connection)},
+            streams(Stream::reset_connection), "rectangle: read error: Connection reset by peer\n",
+            1}
+            .on_windows_err(reset),
         Row{"connection_reset_after_the_first_number", input("3 "),
-            transcript("0.000000", "6.000000"), "rectangle: read error: Connection reset by peer\n",
-            1, streams(Stream::reset_connection)},
-        Row{"empty_nonblocking_pipe", input(""), zeros,
-            "rectangle: read error: Resource temporarily unavailable\n", 1,
-            streams(Stream::nonblocking_pipe)},
+            transcript("0.000000", "6.000000"), streams(Stream::reset_connection),
+            "rectangle: read error: Connection reset by peer\n", 1}
+            .on_windows_err(reset),
+        Row{"empty_nonblocking_pipe", input(""), zeros, streams(Stream::nonblocking_pipe),
+            "rectangle: read error: Resource temporarily unavailable\n", 1}
+            .not_on_windows(no_nonblocking_read),
         // A read that fails after an out-of-range number names its own cause,
         // not the conversion's ERANGE: asked again, the pipe is still empty.
         Row{"out_of_range_number_before_a_read_that_would_wait", input("3 1e-400"),
-            transcript("0.000000", "6.000000"),
-            "rectangle: read error: Resource temporarily unavailable\n", 1,
-            streams(Stream::nonblocking_pipe)},
+            transcript("0.000000", "6.000000"), streams(Stream::nonblocking_pipe),
+            "rectangle: read error: Resource temporarily unavailable\n", 1}
+            .not_on_windows(no_nonblocking_read),
         // A reset is told only once, and the conversion took that moment:
         // asked again, the connection reads as ended, so no cause is known.
         Row{"connection_reset_after_an_out_of_range_number", input("3 1e400"),
-            transcript("inf", "inf"), "rectangle: read error\n", 1,
-            streams(Stream::reset_connection)},
+            transcript("inf", "inf"), streams(Stream::reset_connection), "rectangle: read error\n",
+            1}
+            .on_windows_err(reset),
         // On one pipe, the report comes after the whole dialogue.
         Row{"report_after_the_results_on_a_shared_pipe", input(""),
-            zeros + "rectangle: read error: Is a directory\n", "", 1,
-            streams(Stream::directory, Stream::pipe, Stream::same_as_output)}),
-    dialogue::CaseName());
+            zeros + "rectangle: read error: Is a directory\n",
+            streams(Stream::directory, Stream::pipe, Stream::same_as_output), "", 1}
+            .on_windows_out(zeros + "rectangle: read error: Invalid function\n")),
+    CaseName());
 
 // A user whose environment asks for a comma as decimal separator still
 // types and reads periods: the program never takes its locale from there.
@@ -531,12 +404,12 @@ TEST_F(LocaleInEnvironment, ChangesNothing) {
       << "could not build the de_DE.UTF-8 locale (Debian package: locales)";
 
   Outcome outcome = run_program("2.5\n4\n", german());
-  EXPECT_EQ(outcome.out, dialogue::with_line_breaks(transcript("10.000000", "13.000000")));
+  EXPECT_EQ(outcome.out, texts::with_line_breaks(transcript("10.000000", "13.000000")));
   EXPECT_EQ(outcome.err, "");
   EXPECT_EQ(outcome.status, 0);
 
   outcome = run_program("2,5\n4\n", german());
-  EXPECT_EQ(outcome.out, dialogue::with_line_breaks(transcript("0.000000", "4.000000")));
+  EXPECT_EQ(outcome.out, texts::with_line_breaks(transcript("0.000000", "4.000000")));
 }
 
 } // namespace

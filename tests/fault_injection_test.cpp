@@ -1,10 +1,16 @@
 // Every system call the program makes, failed on purpose with strace's fault
 // injection: once, and from then on, for every occurrence of every call in a
-// clean run, with the errors that call can return on a real system.
+// clean run, with the errors that call can return on a real system. The
+// set-ups: input from a pipe, an empty pipe, a file and a terminal; a number
+// long enough that the C library takes memory to read it; and input that
+// ends in an out-of-range number.
 //
 // Once main has started, each run must end either as the clean run did
 // (status 0, the same output, nothing on standard error) or with status 1
-// and one line per failed stream that names the injected error. Never
+// and one line per failed stream that names the injected error; or, when
+// the report's own write was what failed, with nothing written. After an
+// out-of-range number a read's cause is asked for again, and a read error
+// injected only once is then gone: its report may be the bare line. Never
 // status 0 with other output, never a crash, never a hang.
 //
 // brk is the exception among the calls: the kernel never returns an error
@@ -18,8 +24,9 @@
 // system call is the write of the first prompt, so a trace without that
 // write never reached main. Those runs are counted, not judged.
 
-#include "dialogue.h"
+#include "case_name.h"
 #include "process.h"
+#include "program_texts.h"
 
 #include <algorithm>
 #include <atomic>
@@ -79,16 +86,20 @@ std::vector<std::string> errors_of(const std::string &call) {
   return found != real_errors().end() ? found->second : std::vector<std::string>{"ENOSYS"};
 }
 
-// strace's error names to numbers, for the message the program must give.
-int error_number(const std::string &name) {
-  static const std::map<std::string, int> numbers = {
-      {"EIO", EIO},       {"EAGAIN", EAGAIN}, {"EBADF", EBADF},          {"EISDIR", EISDIR},
-      {"ENOSPC", ENOSPC}, {"EPIPE", EPIPE},   {"EFBIG", EFBIG},          {"EDQUOT", EDQUOT},
-      {"ENOENT", ENOENT}, {"EACCES", EACCES}, {"EMFILE", EMFILE},        {"ENFILE", ENFILE},
-      {"ENOMEM", ENOMEM}, {"EINVAL", EINVAL}, {"ESPIPE", ESPIPE},        {"ENOTTY", ENOTTY},
-      {"ENOSYS", ENOSYS}, {"EPERM", EPERM},   {"ECONNRESET", ECONNRESET}};
-  return numbers.at(name);
+// The message the program must give for an error strace names: the C
+// library knows each error's name (strerrorname_np, glibc 2.32 and later).
+std::string message_of(const std::string &name) {
+  for (int number = 1; number < 4096; ++number) {
+    const char *known = strerrorname_np(number);
+    if (known != nullptr && name == known) {
+      return std::strerror(number);
+    }
+  }
+  throw std::invalid_argument("no error is named " + name);
 }
+
+// How strace records main's first system call, the first prompt's write.
+const std::string first_prompt_write = "write(1, \"" + texts::width_prompt + "\"";
 
 // The calls of a trace, in order: the name before the first '(' of each
 // line that records one.
@@ -112,7 +123,7 @@ Trace read_trace(const std::filesystem::path &file) {
     if (trace.calls.back() == "brk") {
       trace.breaks.push_back(line.substr(line.rfind("= ") + 2));
     }
-    trace.reached_main = trace.reached_main || line.rfind("write(1, \"Enter the width", 0) == 0;
+    trace.reached_main = trace.reached_main || line.rfind(first_prompt_write, 0) == 0;
   }
   return trace;
 }
@@ -239,7 +250,7 @@ Result judge(const Injection &injection, Outcome outcome, const Trace &trace, co
              const Setup &setup) {
   Result result{injection, std::move(outcome), Verdict::wrong, ""};
   const Outcome &o = result.outcome;
-  const std::string cause = std::strerror(error_number(injection.error));
+  const std::string cause = message_of(injection.error);
   if (o.timed_out) {
     result.why = "hung";
   } else if (!trace.reached_main) {
@@ -356,6 +367,6 @@ INSTANTIATE_TEST_SUITE_P(
                     Setup{"long_number", std::string(5001, '7') + " 4\n"},
                     // Each number out of range, the last one unended.
                     Setup{"out_of_range", "1e999 1e-400", Stream::pipe, Stream::pipe, true}),
-    dialogue::CaseName());
+    CaseName());
 
 } // namespace

@@ -7,8 +7,8 @@
 // the four texts with well-formed numbers. Wherever the reading rule below
 // decides the input on its own, the numbers must also be the ones it gives.
 
-#include "dialogue.h"
 #include "process.h"
+#include "program_texts.h"
 #include "rectangle.h"
 
 #include <cstdint>
@@ -114,13 +114,12 @@ Expected expected_output(const std::string &input) {
   double area = 0.0;
   double perimeter = 0.0;
   compute_area_and_perimeter(first.value, second.value, area, perimeter);
-  return Expected{true, dialogue::transcript(dialogue::fixed(area), dialogue::fixed(perimeter))};
+  return Expected{true, texts::transcript(texts::fixed(area), texts::fixed(perimeter))};
 }
 
-const std::regex well_formed(dialogue::with_line_breaks(
-    "Enter the width of the rectangle: Enter the length of the rectangle: "
-    "The area of the rectangle is -?(inf|nan|[0-9]+\\.[0-9]{6})\n"
-    "The perimeter of the rectangle is -?(inf|nan|[0-9]+\\.[0-9]{6})\n"));
+// The texts hold no character that a regular expression reads specially.
+const std::string any_result = "-?(inf|nan|[0-9]+\\.[0-9]{6})";
+const std::regex well_formed(texts::with_line_breaks(texts::transcript(any_result, any_result)));
 
 // ---- A small seeded generator (splitmix64), the same on every platform ----
 
@@ -256,8 +255,9 @@ std::string printable(const std::string &input) {
   return input.size() > 300 ? text + "... (" + std::to_string(input.size()) + " bytes)" : text;
 }
 
-// Runs one input and checks everything that can be checked about it.
-void check(const std::string &input, const std::string &label, bool *decided = nullptr) {
+// Runs one input and checks everything that can be checked about it;
+// returns whether the reading rule decided its numbers.
+bool check(const std::string &input, const std::string &label) {
   const Outcome outcome = run_program(input);
   const Expected expected = expected_output(input);
   EXPECT_EQ(outcome.status, 0) << label << printable(input);
@@ -265,12 +265,9 @@ void check(const std::string &input, const std::string &label, bool *decided = n
   EXPECT_TRUE(std::regex_match(outcome.out, well_formed))
       << label << printable(input) << "\noutput: " << printable(outcome.out);
   if (expected.decided) {
-    EXPECT_EQ(outcome.out, dialogue::with_line_breaks(expected.output))
-        << label << printable(input);
+    EXPECT_EQ(outcome.out, texts::with_line_breaks(expected.output)) << label << printable(input);
   }
-  if (decided != nullptr) {
-    *decided = expected.decided;
-  }
+  return expected.decided;
 }
 
 // RECTANGLE_TEST_SEED repeats another run's inputs.
@@ -286,9 +283,8 @@ TEST(HostileInput, GeneratedInputsGiveWellFormedAndCorrectResults) {
   size_t decided = 0;
   for (size_t i = 0; i < cases && !HasFailure(); ++i) {
     const std::string input = generator.input();
-    bool was_decided = false;
-    check(input, "seed " + std::to_string(run_seed) + ", input #" + std::to_string(i) + ": ",
-          &was_decided);
+    const bool was_decided =
+        check(input, "seed " + std::to_string(run_seed) + ", input #" + std::to_string(i) + ": ");
     decided += was_decided ? 1 : 0;
   }
   // The generator must keep producing inputs whose values are checked.
@@ -318,9 +314,7 @@ TEST(HostileInput, HugeInputs) {
       {"a million zeros then a one", "0." + std::string(1000000, '0') + "1 4\n"},
   };
   for (const auto &c : cases) {
-    bool decided = false;
-    check(c.input, std::string(c.name) + ": ", &decided);
-    EXPECT_TRUE(decided) << c.name;
+    EXPECT_TRUE(check(c.input, std::string(c.name) + ": ")) << c.name;
   }
 }
 

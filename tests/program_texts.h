@@ -1,28 +1,36 @@
-#ifndef RECTANGLE_TESTS_DIALOGUE_H
-#define RECTANGLE_TESTS_DIALOGUE_H
+#ifndef RECTANGLE_TESTS_PROGRAM_TEXTS_H
+#define RECTANGLE_TESTS_PROGRAM_TEXTS_H
 
-// What the program writes, spelled once for every test that checks it.
+// What the program writes, spelled once for every test that checks it: its
+// prompts and result lines, and how a platform writes numbers and line
+// breaks.
 
 #include "program_under_test.h"
 
 #include <cmath>
 #include <cstdio>
-#include <gtest/gtest.h>
 #include <string>
 
-namespace dialogue {
+namespace texts {
 
 // Whether the program under test is a Windows one (run under Wine).
 constexpr bool windows_program = RECTANGLE_PROGRAM_IS_WINDOWS != 0;
 
 inline const std::string width_prompt = "Enter the width of the rectangle: ";
 inline const std::string length_prompt = "Enter the length of the rectangle: ";
+inline const std::string area_text = "The area of the rectangle is ";
+inline const std::string perimeter_text = "The perimeter of the rectangle is ";
+
+// The two result lines, each ended by `line_break`.
+inline std::string results(const std::string &area, const std::string &perimeter,
+                           const std::string &line_break = "\n") {
+  return area_text + area + line_break + perimeter_text + perimeter + line_break;
+}
 
 // Everything the program writes on standard output when it is not a
 // terminal: both prompts, then the two result lines.
 inline std::string transcript(const std::string &area, const std::string &perimeter) {
-  return width_prompt + length_prompt + "The area of the rectangle is " + area +
-         "\nThe perimeter of the rectangle is " + perimeter + "\n";
+  return width_prompt + length_prompt + results(area, perimeter);
 }
 
 // `text` with the program's line breaks: a Windows program's streams are in
@@ -50,13 +58,6 @@ inline std::string fixed(double value) {
   return text;
 }
 
-// Names a parameterised test after its case's `name`.
-struct CaseName {
-  template <class Case> std::string operator()(const testing::TestParamInfo<Case> &info) const {
-    return info.param.name;
-  }
-};
-
-} // namespace dialogue
+} // namespace texts
 
 #endif
