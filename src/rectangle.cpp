@@ -4,11 +4,9 @@
 
 #include <cfloat>
 
-// The build compiles this file with floating-point contraction and fast-math
-// switched off, so that no multiply-add is fused and no operation is
-// reassociated whatever optimisation flags are added on top. On 32-bit x86 it
-// also moves the arithmetic from x87 to SSE2; a build that computes doubles
-// in a wider format would round twice, and does not compile.
+// Each operation below must be one binary64 operation with its own rounding:
+// cmake/build_flags.cmake sets the flags that make it so (and says why), and
+// a build that would still compute doubles in a wider format stops here.
 static_assert(FLT_EVAL_METHOD == 0 || FLT_EVAL_METHOD == 1,
               "double arithmetic must be rounded to double after each operation");
 
