@@ -8,6 +8,7 @@
 // and standard output has been flushed for the last time.
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 
 #include "rectangle.h"
@@ -74,7 +75,8 @@ int read_double(double &value) {
   const int converted = std::scanf("%lf", &value);
   if (errno == ERANGE && has_failed(stdin)) {
     errno = 0;
-    (void)std::scanf(" ");
+    const int skipped = std::scanf(" ");
+    (void)skipped;
   }
   return converted;
 }
@@ -118,16 +120,21 @@ void read_number(double &value, StreamFailure &input) {
   }
 }
 
-// One line for a failed stream: `what` and its cause, or `what` alone when
-// the system gave none. The line is sent at once, so that it cannot come
+// One line for a failed stream: `line`, with the cause before its line break
+// when the system gave one. The line is sent at once, so that it cannot come
 // out of order with another one written past standard error's buffer (the
 // Microsoft C runtime's perror does that).
-void report(const StreamFailure &stream, const char *what) {
-  if (stream.cause != 0 && report_cause(what, stream.cause)) {
-    return;
+void report(const StreamFailure &stream, const char *line) {
+  if (stream.cause != 0) {
+    char what[64] = {}; // `line` without its line break
+    for (std::size_t i = 0; line[i] != '\n' && i + 1 < sizeof what; ++i) {
+      what[i] = line[i];
+    }
+    if (report_cause(what, stream.cause)) {
+      return;
+    }
   }
-  (void)std::fputs(what, stderr);
-  (void)std::fputs("\n", stderr);
+  (void)std::fputs(line, stderr);
   (void)std::fflush(stderr);
 }
 
@@ -172,10 +179,10 @@ int main() {
   // Reported only now, so that on a shared terminal or pipe the lines come
   // after the dialogue.
   if (input.failed) {
-    report(input, "rectangle: read error");
+    report(input, "rectangle: read error\n");
   }
   if (output.failed) {
-    report(output, "rectangle: write error");
+    report(output, "rectangle: write error\n");
   }
 #if defined(_WIN32)
   // Started from Explorer, the console closes when the program ends: the
