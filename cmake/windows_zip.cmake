@@ -1,7 +1,7 @@
 # Makes the Windows release archive, run with cmake -P by the `windows-zip`
-# target: PROGRAM, STRIP, SOURCE_DIR, MAN, ZIP and ZIP_PROGRAM (Info-ZIP's
-# zip) are given. The archive holds one folder, named like the archive, with
-# rectangle.exe stripped of its symbols and debugging sections, README.txt
+# target: PROGRAM, SOURCE_DIR, MAN, ZIP and ZIP_PROGRAM (Info-ZIP's zip) are
+# given. The archive holds one folder, named like the archive, with
+# rectangle.exe (a release build, which the linker strips), README.txt
 # (windows/README.txt, written for Windows users), LICENSE.txt and the manual
 # page as plain text with the Windows build's keys and examples
 # (rectangle.txt). The text files end their lines in CR LF, as Notepad and
@@ -35,8 +35,7 @@ execute_process(
   COMMAND col -bx
   OUTPUT_VARIABLE manual
   COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND ${STRIP} --strip-all -o ${stage}/${name}/rectangle.exe ${PROGRAM}
-                COMMAND_ERROR_IS_FATAL ANY)
+file(COPY_FILE ${PROGRAM} ${stage}/${name}/rectangle.exe)
 file(READ ${SOURCE_DIR}/windows/README.txt readme)
 file(READ ${SOURCE_DIR}/LICENSE licence)
 foreach(text IN ITEMS manual:rectangle.txt readme:README.txt licence:LICENSE.txt)

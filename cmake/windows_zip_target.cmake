@@ -9,8 +9,7 @@ endif()
 set(rectangle_zip ${CMAKE_BINARY_DIR}/rectangle-${PROJECT_VERSION}-windows-x64.zip)
 add_custom_command(
   OUTPUT ${rectangle_zip}
-  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:rectangle> -DSTRIP=${CMAKE_STRIP}
-          -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:rectangle> -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
           -DMAN=${RECTANGLE_MAN_FOR_ZIP} -DZIP_PROGRAM=${RECTANGLE_ZIP} -DZIP=${rectangle_zip} -P
           ${PROJECT_SOURCE_DIR}/cmake/windows_zip.cmake
   DEPENDS rectangle ${PROJECT_SOURCE_DIR}/cmake/windows_zip.cmake
