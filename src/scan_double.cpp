@@ -138,7 +138,21 @@ int scan_double(std::FILE *stream, double &value) {
     if (!take_word(stream, nan ? "nan" : "inf")) {
       return 0;
     }
-    if (!nan) {
+    if (nan) {
+      // "nan" may go on to "nan(chars)", letters, digits and underscores,
+      // and then must reach its ')'.
+      int next = std::getc(stream);
+      if (next == '(') {
+        do {
+          next = std::getc(stream);
+        } while (is_digit(next) || (lower(next) >= 'a' && lower(next) <= 'z') || next == '_');
+        if (next != ')') {
+          return 0;
+        }
+      } else if (next != EOF) {
+        (void)std::ungetc(next, stream);
+      }
+    } else {
       // "inf" may go on to "infinity", and then must reach its end.
       const int next = std::getc(stream);
       if (lower(next) == 'i') {
@@ -155,7 +169,6 @@ int scan_double(std::FILE *stream, double &value) {
 
   // A leading 0 may begin a hexadecimal number; a lone 0x is none.
   bool hexadecimal = false;
-  bool taken_after_prefix = false;
   Digits digits;
   if (c == '0') {
     c = std::getc(stream);
@@ -197,20 +210,17 @@ int scan_double(std::FILE *stream, double &value) {
     } else {
       break;
     }
-    taken_after_prefix = true;
     c = std::getc(stream);
   }
   if (c != EOF) {
     (void)std::ungetc(c, stream);
   }
 
-  // What was taken is a number when it holds a digit; after a bare 0x, a
-  // point alone still reads as the 0 before the x.
-  if (!digits.any && !(hexadecimal && taken_after_prefix)) {
+  // What was taken is a number when it holds a digit and, if it has an
+  // exponent letter, digits after that too: "1e", "1e+" and "0x." convert
+  // nothing, though their characters are taken.
+  if (!digits.any || (exponent_letter && !exponent_digits)) {
     return 0;
-  }
-  if (!exponent_digits) {
-    written = 0; // an exponent letter (and sign) without digits adds nothing
   }
   value = convert(negative, hexadecimal, digits, exponent_negative ? -written : written);
   return 1;

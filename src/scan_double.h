@@ -11,10 +11,15 @@
 // It takes the same characters: white space first, then, for as long as
 // they can still continue a number, a sign, digits with one point and an
 // exponent (e or E), a hexadecimal number (0x, digits, one point, p or P),
-// or the words inf, infinity and nan in any case. The first character that
-// cannot continue stays in the stream (one ungetc), but inside one of the
-// words it is taken. The value is the correctly rounded double of what was
-// taken, with ERANGE in errno when it is out of range.
+// or the words inf, infinity, nan and nan(chars) in any case. The first
+// character that cannot continue stays in the stream (one ungetc), but
+// inside one of the words it is taken. The value is the correctly rounded
+// double of what was taken, with ERANGE in errno when it is out of range.
+// Where glibc versions differ, it follows the newest, which also follows the
+// C standard: Debian 13's glibc (2.41) takes the parenthesised part of
+// nan(chars) too, and since 2.43 (Debian unstable) a number whose exponent
+// letter has no digits after it ("1e", "0x1p") converts nothing, like one
+// that has no digits at all ("0x.").
 //
 // Its memory is fixed, whatever the length of the number: at most 800
 // significant decimal digits decide a double's rounding, so the rest are

@@ -223,6 +223,18 @@ INSTANTIATE_TEST_SUITE_P(
 // The reading rules the manual states, beyond the plain decimal number.
 const std::string width_0_length_5 = transcript("0.000000", "10.000000");
 
+// Whether a number whose exponent letter has no digits after it converts
+// the digits before the letter: glibc before 2.43 reads "1e" as 1; glibc
+// 2.43, as the C standard says, and the Windows build convert nothing. The
+// letter is taken either way. This process's C library is the program's.
+bool empty_exponent_converts() {
+  if (texts::windows_program) {
+    return false;
+  }
+  double value = 0.0;
+  return std::sscanf("1e", "%lf", &value) == 1;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     ReadingRules, EndToEnd,
     testing::Values(
@@ -233,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
         // An exponent letter with no digits after it is taken with the
         // number; the next read starts after it.
         Row{"exponent_letter_without_digits_taken", input("1e 5\n"),
-            transcript("5.000000", "12.000000")},
+            empty_exponent_converts() ? transcript("5.000000", "12.000000") : width_0_length_5},
         // A start of a number that never becomes one is taken and converts
         // nothing: the width stays 0 and the next read starts after it.
         Row{"lone_point_taken", input(". 5\n"), width_0_length_5},

@@ -98,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"fraction_and_exponent", "+2.5E-1x", 1, 0.25, "x"},
         Case{"second_point_stops", "3.7.5", 1, 3.7, ".5"},
         Case{"bare_point_fraction", ".5 ", 1, 0.5, " "}, Case{"trailing_point", "7.,", 1, 7.0, ","},
-        Case{"exponent_letter_without_digits", "1e 5", 1, 1.0, " 5"},
-        Case{"exponent_sign_without_digits", "1e+x", 1, 1.0, "x"},
+        Case{"exponent_letter_without_digits", "1e 5", 0, untouched, " 5"},
+        Case{"exponent_sign_without_digits", "1e+x", 0, untouched, "x"},
         Case{"exponent_sign_only_after_the_letter", "1e5+3", 1, 1e5, "+3"},
         Case{"point_after_exponent_stops", "1e2.5", 1, 100.0, ".5"},
         Case{"lone_point", ". 5", 0, untouched, " 5"}, Case{"lone_sign", "- 5", 0, untouched, " 5"},
@@ -111,8 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"hexadecimal_e_is_a_digit", "0x1e", 1, 30.0, ""},
         Case{"hexadecimal_prefix_alone", "0x 5", 0, untouched, " 5"},
         Case{"hexadecimal_prefix_then_p", "0xp3", 0, untouched, "p3"},
-        Case{"hexadecimal_prefix_and_point", "-0x.x", 1, -0.0, "x"},
-        Case{"hexadecimal_binary_exponent_without_digits", "0x1p 5", 1, 1.0, " 5"},
+        Case{"hexadecimal_prefix_and_point", "-0x.x", 0, untouched, "x"},
+        Case{"hexadecimal_binary_exponent_without_digits", "0x1p 5", 0, untouched, " 5"},
         Case{"zero_then_x_again", "00x5", 1, 0.0, "x5"},
         Case{"hexadecimal_rounds_to_infinity", "0x1.fffffffffffff8p1023", 1, inf, ""},
         Case{"hexadecimal_just_below_the_tie", "0x1.fffffffffffff7ffp1023", 1,
@@ -123,8 +123,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"infinity_broken_off", "infinit 5", 0, untouched, "5"},
         Case{"unfinished_infinity", "in 5", 0, untouched, "5"},
         Case{"word_broken_by_a_letter", "inx5", 0, untouched, "5"},
-        Case{"nan", "NaN(1)", 1, nan, "(1)"}, Case{"negative_nan", "-nan ", 1, -nan, " "},
+        Case{"nan", "NaN 1", 1, nan, " 1"}, Case{"negative_nan", "-nan ", 1, -nan, " "},
         Case{"nan_broken_off", "nax5", 0, untouched, "5"},
+        Case{"nan_with_chars", "nan(a_B9)x", 1, nan, "x"},
+        Case{"nan_with_nothing_in_parentheses", "-nan()", 1, -nan, ""},
+        Case{"nan_parenthesis_broken_off", "nan(ab 5", 0, untouched, "5"},
+        Case{"nan_parenthesis_unclosed", "nan(1", 0, untouched, ""},
         // Long numbers whose digits and exponent balance out.
         Case{"long_integer_and_exponent", "1" + zeros + "e-20000 2", 1, 1.0, " 2"},
         Case{"long_fraction_and_exponent", "0." + zeros + "3e20001 2", 1, 3.0, " 2"},
@@ -159,14 +163,58 @@ Scanned by_scanf(const std::string &input) {
       input, [](std::FILE *stream, double &value) { return std::fscanf(stream, "%lf", &value); });
 }
 
-void expect_same_as_scanf(const std::string &input) {
+// Older glibc versions read a few inputs otherwise, on purpose: Debian 12's
+// (2.36) takes only the word of nan(chars), leaving the parenthesis, and
+// glibc before 2.43 converts a number whose exponent letter has no digits
+// ("1e" as 1) or that is "0x." (as 0). scan_double reads as the newest does;
+// where this glibc is an older one, such inputs are left to the table above.
+bool scanf_takes_nan_chars() { return by_scanf("nan(1)").rest.empty(); }
+bool scanf_refuses_an_empty_exponent() { return by_scanf("1e").result == 0; }
+
+bool mentions_nan_chars(const std::string &input) {
+  for (size_t at = 0; at + 4 <= input.size(); ++at) {
+    if ((input[at] | 0x20) == 'n' && (input[at + 1] | 0x20) == 'a' &&
+        (input[at + 2] | 0x20) == 'n' && input[at + 3] == '(') {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether what a read took ends in an exponent letter or its sign, or is a
+// bare 0x. with an optional sign (white space skipped first).
+bool takes_an_unfinished_number(const std::string &taken) {
+  const size_t start = taken.find_first_not_of(" \t\n\v\f\r");
+  std::string number = start == std::string::npos ? "" : taken.substr(start);
+  if (!number.empty() && (number[0] == '+' || number[0] == '-')) {
+    number.erase(0, 1);
+  }
+  std::string end = number.substr(number.size() >= 2 ? number.size() - 2 : 0);
+  auto exponent_letter = [](char c) { return (c | 0x20) == 'e' || (c | 0x20) == 'p'; };
+  const bool ends_in_exponent =
+      !end.empty() &&
+      (exponent_letter(end.back()) ||
+       (end.size() == 2 && (end[1] == '+' || end[1] == '-') && exponent_letter(end[0])));
+  return ends_in_exponent || number == "0x." || number == "0X.";
+}
+
+// Compares the two readers on `input`; false when it is left to the table.
+bool expect_same_as_scanf(const std::string &input) {
+  if (mentions_nan_chars(input) && !scanf_takes_nan_chars()) {
+    return false;
+  }
   const Scanned expected = by_scanf(input);
+  const std::string taken = input.substr(0, input.size() - expected.rest.size());
+  if (takes_an_unfinished_number(taken) && !scanf_refuses_an_empty_exponent()) {
+    return false;
+  }
   const Scanned got = by_scan_double(input);
   EXPECT_EQ(got.result, expected.result) << printable(input);
   EXPECT_TRUE(same_value(got.value, expected.value))
       << printable(input) << ": " << got.value << ", scanf gives " << expected.value;
   EXPECT_EQ(got.error == ERANGE, expected.error == ERANGE) << printable(input);
   EXPECT_EQ(got.rest, expected.rest) << printable(input);
+  return true;
 }
 
 // Pieces that lead the reader down every path: signs, points, exponent
@@ -231,13 +279,20 @@ TEST(ScanDoubleAgainstScanf, GeneratedInputs) {
     z = (z ^ (z >> 27U)) * 0x94d049bb133111ebULL;
     return z ^ (z >> 31U);
   };
-  for (int i = 0; i < 20000 && !HasFailure(); ++i) {
+  const int inputs = 20000;
+  int compared = 0;
+  for (int i = 0; i < inputs && !HasFailure(); ++i) {
     std::string input;
     for (std::uint64_t n = 1 + random() % 7; n > 0; --n) {
       input += pieces[random() % std::size(pieces)];
     }
-    expect_same_as_scanf(input);
+    compared += expect_same_as_scanf(input) ? 1 : 0;
   }
+  // An older glibc leaves some inputs to the table, but most are compared.
+  if (!HasFailure()) {
+    EXPECT_GT(compared, inputs * 3 / 4);
+  }
+  std::printf("%d of %d generated inputs compared with this glibc's scanf\n", compared, inputs);
 }
 
 TEST(ScanDoubleAgainstScanf, HugeNumbers) {
@@ -260,7 +315,7 @@ TEST(ScanDoubleAgainstScanf, HugeNumbers) {
       "89313690836254779186948667994968324049705821028513185451396213837722826145437693412532098591"
       "327667236328125e-324 1"};
   for (const std::string &input : inputs) {
-    expect_same_as_scanf(input);
+    EXPECT_TRUE(expect_same_as_scanf(input)) << printable(input);
   }
 }
 
