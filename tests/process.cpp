@@ -472,7 +472,19 @@ Outcome run_program(const std::string &input, const Launch &launch) {
 }
 
 Outcome run_program(const std::vector<Step> &steps, const Launch &launch) {
-  return run(program_command(), steps, launch);
+  Outcome outcome = run(program_command(), steps, launch);
+  // Under Wine on a loaded machine, about one start in a few thousand gives
+  // the process no working standard handles: it ends with status 1 having
+  // written nothing at all, on either stream. The program never does that
+  // while its output streams work, and no test expects it, so such a start
+  // is Wine's and is tried again, twice at most; a program that always ended
+  // so would still fail.
+  for (int retry = 0; RECTANGLE_PROGRAM_IS_WINDOWS != 0 && retry < 2 && outcome.status == 1 &&
+                      outcome.out.empty() && outcome.err.empty() && !outcome.timed_out;
+       ++retry) {
+    outcome = run(program_command(), steps, launch);
+  }
+  return outcome;
 }
 
 } // namespace testing_process
