@@ -50,29 +50,6 @@ struct Digits {
 // A written exponent, saturated far beyond any double's range.
 constexpr std::int64_t exponent_limit = 1000000000000LL;
 
-void append(char *&out, const char *text) {
-  while (*text != '\0') {
-    *out++ = *text++;
-  }
-}
-
-void append_number(char *&out, std::int64_t number) {
-  char reversed[24];
-  int length = 0;
-  std::uint64_t magnitude =
-      number < 0 ? 0 - static_cast<std::uint64_t>(number) : static_cast<std::uint64_t>(number);
-  do {
-    reversed[length++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (number < 0) {
-    *out++ = '-';
-  }
-  while (length > 0) {
-    *out++ = reversed[--length];
-  }
-}
-
 // The double nearest to sign 0.DIGITS times base^exponent, by strtod on a
 // text of bounded length: the exponent is clamped to a range well past
 // where every such number overflows or underflows.
@@ -80,24 +57,14 @@ double convert(bool negative, bool hexadecimal, const Digits &digits, std::int64
   const std::int64_t limit = hexadecimal ? 8000 : 2000;
   std::int64_t exponent = digits.exponent * (hexadecimal ? 4 : 1) + written;
   exponent = exponent > limit ? limit : exponent < -limit ? -limit : exponent;
+  // A sticky digit only follows a full set, so an empty set needs a 0.
   char text[Digits::capacity + 48];
-  char *out = text;
-  if (negative) {
-    *out++ = '-';
-  }
-  append(out, hexadecimal ? "0x0." : "0.");
-  if (digits.count == 0) {
-    *out++ = '0';
-  }
-  for (int i = 0; i < digits.count; ++i) {
-    *out++ = digits.text[i];
-  }
-  if (digits.sticky) {
-    *out++ = '1';
-  }
-  *out++ = hexadecimal ? 'p' : 'e';
-  append_number(out, exponent);
-  *out = '\0';
+  (void)std::snprintf(text, sizeof text, "%s%s%.*s%s%c%lld", negative ? "-" : "",
+                      hexadecimal ? "0x0." : "0.", digits.count, digits.text,
+                      digits.sticky       ? "1"
+                      : digits.count == 0 ? "0"
+                                          : "",
+                      hexadecimal ? 'p' : 'e', static_cast<long long>(exponent));
   return std::strtod(text, nullptr);
 }
 

@@ -7,6 +7,7 @@
 // the four texts with well-formed numbers. Wherever the reading rule below
 // decides the input on its own, the numbers must also be the ones it gives.
 
+#include "printable.h"
 #include "process.h"
 #include "program_texts.h"
 #include "rectangle.h"
@@ -240,32 +241,21 @@ private:
   std::uint64_t state_;
 };
 
-std::string printable(const std::string &input) {
-  std::string text;
-  for (const char c : input.substr(0, 300)) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7f && c != '\\') {
-      text += c;
-    } else {
-      char escape[8];
-      (void)std::snprintf(escape, sizeof escape, "\\x%02x", byte);
-      text += escape;
-    }
-  }
-  return input.size() > 300 ? text + "... (" + std::to_string(input.size()) + " bytes)" : text;
-}
+// How much of an input a failure message shows.
+constexpr size_t shown = 300;
 
 // Runs one input and checks everything that can be checked about it;
 // returns whether the reading rule decided its numbers.
 bool check(const std::string &input, const std::string &label) {
   const Outcome outcome = run_program(input);
   const Expected expected = expected_output(input);
-  EXPECT_EQ(outcome.status, 0) << label << printable(input);
-  EXPECT_EQ(outcome.err, "") << label << printable(input);
+  EXPECT_EQ(outcome.status, 0) << label << printable(input, shown);
+  EXPECT_EQ(outcome.err, "") << label << printable(input, shown);
   EXPECT_TRUE(std::regex_match(outcome.out, well_formed))
-      << label << printable(input) << "\noutput: " << printable(outcome.out);
+      << label << printable(input, shown) << "\noutput: " << printable(outcome.out, shown);
   if (expected.decided) {
-    EXPECT_EQ(outcome.out, texts::with_line_breaks(expected.output)) << label << printable(input);
+    EXPECT_EQ(outcome.out, texts::with_line_breaks(expected.output))
+        << label << printable(input, shown);
   }
   return expected.decided;
 }

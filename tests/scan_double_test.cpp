@@ -4,6 +4,7 @@
 // where the C library is glibc, thousands of generated inputs and a few
 // huge numbers read by both, which must agree in all of that and in errno.
 
+#include "printable.h"
 #include "scan_double.h"
 
 #include <cerrno>
@@ -143,20 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 #if defined(__GLIBC__)
 
-std::string printable(const std::string &text) {
-  std::string shown;
-  for (const char c : text.substr(0, 80)) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7f) {
-      shown += c;
-    } else {
-      char escape[8];
-      (void)std::snprintf(escape, sizeof escape, "\\x%02x", byte);
-      shown += escape;
-    }
-  }
-  return text.size() > 80 ? shown + "... (" + std::to_string(text.size()) + " bytes)" : shown;
-}
+// How much of an input a failure message shows.
+constexpr size_t shown = 80;
 
 Scanned by_scanf(const std::string &input) {
   return scanned(
@@ -209,11 +198,11 @@ bool expect_same_as_scanf(const std::string &input) {
     return false;
   }
   const Scanned got = by_scan_double(input);
-  EXPECT_EQ(got.result, expected.result) << printable(input);
+  EXPECT_EQ(got.result, expected.result) << printable(input, shown);
   EXPECT_TRUE(same_value(got.value, expected.value))
-      << printable(input) << ": " << got.value << ", scanf gives " << expected.value;
-  EXPECT_EQ(got.error == ERANGE, expected.error == ERANGE) << printable(input);
-  EXPECT_EQ(got.rest, expected.rest) << printable(input);
+      << printable(input, shown) << ": " << got.value << ", scanf gives " << expected.value;
+  EXPECT_EQ(got.error == ERANGE, expected.error == ERANGE) << printable(input, shown);
+  EXPECT_EQ(got.rest, expected.rest) << printable(input, shown);
   return true;
 }
 
@@ -315,7 +304,7 @@ TEST(ScanDoubleAgainstScanf, HugeNumbers) {
       "89313690836254779186948667994968324049705821028513185451396213837722826145437693412532098591"
       "327667236328125e-324 1"};
   for (const std::string &input : inputs) {
-    EXPECT_TRUE(expect_same_as_scanf(input)) << printable(input);
+    EXPECT_TRUE(expect_same_as_scanf(input)) << printable(input, shown);
   }
 }
 
