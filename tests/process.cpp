@@ -468,7 +468,7 @@ Outcome run(const std::vector<std::string> &argv, const std::string &input, cons
 }
 
 Outcome run_program(const std::string &input, const Launch &launch) {
-  return run(program_command(), input, launch);
+  return run_program(std::vector<Step>{{"", input}}, launch);
 }
 
 Outcome run_program(const std::vector<Step> &steps, const Launch &launch) {
