@@ -1,7 +1,10 @@
 #include "scan_double.h"
 
+#include <charconv>
 #include <cstdint>
-#include <cstdlib>
+#include <cstdio>
+#include <limits>
+#include <system_error>
 
 namespace {
 
@@ -50,8 +53,11 @@ struct Digits {
 // A written exponent, saturated far beyond any double's range.
 constexpr std::int64_t exponent_limit = 1000000000000LL;
 
-// The double nearest to sign 0.DIGITS times base^exponent, by strtod on a
-// text of bounded length: the exponent is clamped to a range well past
+// The double nearest to sign 0.DIGITS times base^exponent. The conversion is
+// the C++ library's from_chars, which rounds correctly by construction for
+// decimal and hexadecimal alike; a C runtime's strtod need not (mingw-w64's
+// misrounds some long numbers near a power of two, and some subnormals). The
+// text is of bounded length: the exponent is clamped to a range well past
 // where every such number overflows or underflows.
 double convert(bool negative, bool hexadecimal, const Digits &digits, std::int64_t written) {
   const std::int64_t limit = hexadecimal ? 8000 : 2000;
@@ -59,13 +65,24 @@ double convert(bool negative, bool hexadecimal, const Digits &digits, std::int64
   exponent = exponent > limit ? limit : exponent < -limit ? -limit : exponent;
   // A sticky digit only follows a full set, so an empty set needs a 0.
   char text[Digits::capacity + 48];
-  (void)std::snprintf(text, sizeof text, "%s%s%.*s%s%c%lld", negative ? "-" : "",
-                      hexadecimal ? "0x0." : "0.", digits.count, digits.text,
-                      digits.sticky       ? "1"
-                      : digits.count == 0 ? "0"
-                                          : "",
-                      hexadecimal ? 'p' : 'e', static_cast<long long>(exponent));
-  return std::strtod(text, nullptr);
+  const int length = std::snprintf(text, sizeof text, "%s0.%.*s%s%c%lld", negative ? "-" : "",
+                                   digits.count, digits.text,
+                                   digits.sticky       ? "1"
+                                   : digits.count == 0 ? "0"
+                                                       : "",
+                                   hexadecimal ? 'p' : 'e', static_cast<long long>(exponent));
+  double value = 0.0;
+  const std::from_chars_result converted =
+      std::from_chars(text, text + length, value,
+                      hexadecimal ? std::chars_format::hex : std::chars_format::general);
+  if (converted.ec == std::errc::result_out_of_range) {
+    // from_chars leaves the value alone when it overflows or underflows to
+    // zero; 0.DIGITS scaled up by a positive exponent is the one that
+    // overflows.
+    const double magnitude = exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    value = negative ? -magnitude : magnitude;
+  }
+  return value;
 }
 
 // Takes the rest of `word` (its first letter already taken), letter by
@@ -130,7 +147,9 @@ int scan_double(std::FILE *stream, double &value) {
         (void)std::ungetc(next, stream);
       }
     }
-    value = std::strtod(nan ? (negative ? "-nan" : "nan") : (negative ? "-inf" : "inf"), nullptr);
+    const double magnitude =
+        nan ? std::numeric_limits<double>::quiet_NaN() : std::numeric_limits<double>::infinity();
+    value = negative ? -magnitude : magnitude;
     return 1;
   }
 

@@ -14,7 +14,8 @@
 // or the words inf, infinity, nan and nan(chars) in any case. The first
 // character that cannot continue stays in the stream (one ungetc), but
 // inside one of the words it is taken. The value is the correctly rounded
-// double of what was taken, with ERANGE in errno when it is out of range.
+// double of what was taken, an infinity or a zero beyond the range, and is
+// the same whatever the C runtime's own conversions do; errno is left alone.
 // Where glibc versions differ, it follows the newest, which also follows the
 // C standard: Debian 13's glibc (2.41) takes the parenthesised part of
 // nan(chars) too, and since 2.43 (Debian unstable) a number whose exponent

@@ -1,9 +1,13 @@
 // scan_double, the reader the Windows build uses in place of scanf("%lf"):
 // a table of inputs with what glibc's scanf gives for them (the value, what
-// it returns, and where the next read starts), run on every platform; and,
-// where the C library is glibc, thousands of generated inputs and a few
-// huge numbers read by both, which must agree in all of that and in errno.
+// it returns, and where the next read starts), and tables of numbers at
+// every kind of rounding boundary, run on every platform; and, where the C
+// library is glibc, thousands of generated inputs and a few huge numbers
+// read by both, which must agree in what they take, return and leave. Every
+// value is checked against the exact reference of exact_number.h, never
+// against a C library's conversion.
 
+#include "exact_number.h"
 #include "printable.h"
 #include "scan_double.h"
 
@@ -15,6 +19,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -87,6 +93,7 @@ TEST_P(ScanDouble, TakesWhatScanfTakes) {
   EXPECT_TRUE(same_value(got.value, c.value)) << "value " << got.value << " (0x" << std::hex
                                               << bits_of(got.value) << "), expected " << c.value;
   EXPECT_EQ(got.rest, c.rest);
+  EXPECT_EQ(got.error, 0) << "errno";
 }
 
 const std::string zeros(20000, '0');
@@ -142,10 +149,167 @@ INSTANTIATE_TEST_SUITE_P(
              9007199254740992.0, ""}),
     [](const testing::TestParamInfo<Case> &param) { return std::string(param.param.name); });
 
-#if defined(__GLIBC__)
-
 // How much of an input a failure message shows.
-constexpr size_t shown = 80;
+constexpr std::size_t shown = 80;
+
+// ---- Numbers at rounding boundaries ----
+
+// A number's text, and the double it must give.
+struct Boundary {
+  std::string name;
+  std::string text;
+  double value;
+};
+
+// `digits` (a positive decimal with or without a point) less one unit in
+// its last place.
+std::string one_less(std::string digits) {
+  for (std::size_t at = digits.size(); at-- > 0;) {
+    if (digits[at] == '.') {
+      continue;
+    }
+    if (digits[at] != '0') {
+      --digits[at];
+      return digits;
+    }
+    digits[at] = '9';
+  }
+  return digits;
+}
+
+// `digits` with a point, at the end when it had none.
+std::string pointed(const std::string &digits) {
+  return digits.find('.') == std::string::npos ? digits + "." : digits;
+}
+
+// `digits` with one more digit 1, `places` zeros further out.
+std::string a_little_more(const std::string &digits, std::size_t places = 0) {
+  return pointed(digits) + std::string(places, '0') + "1";
+}
+
+// `digits` written as 0.DIGITS with `count` zeros before them, and an
+// exponent.
+std::string behind_zeros(const std::string &digits, std::size_t count) {
+  const std::string number = pointed(digits);
+  const std::size_t point = number.find('.');
+  const std::string significant = number.substr(0, point) + number.substr(point + 1);
+  const std::size_t first = significant.find_first_not_of('0');
+  const auto exponent = static_cast<long>(point) - static_cast<long>(first);
+  return "0." + std::string(count, '0') + significant.substr(first) + "e" +
+         std::to_string(exponent + static_cast<long>(count));
+}
+
+// `digits` cut toward zero after its first `count` significant digits.
+std::string cut(const std::string &digits, std::size_t count) {
+  std::string result;
+  std::size_t kept = 0;
+  bool fraction = false;
+  for (const char c : digits) {
+    fraction = fraction || c == '.';
+    if (kept >= count && (fraction || c == '.')) {
+      break;
+    }
+    const bool significant = c != '.' && (kept > 0 || c != '0');
+    result += kept >= count && significant ? '0' : c;
+    kept += significant && kept < count ? 1 : 0;
+  }
+  return result;
+}
+
+// Around the midpoint between a binade's largest double and the next power
+// of two, written in full: the midpoint itself rounds to the even power,
+// anything above it too, anything below to the largest double. Just below
+// are its digits less one in the last place, cut short to 33 or 40 digits,
+// followed by 900 nines (past the reader's 800 digits), or behind a
+// thousand leading zeros.
+std::vector<Boundary> binade_tops() {
+  std::vector<Boundary> cases;
+  for (const int top : {-1022, -1021, -1000, -700, -300, -54, -1, 0, 1, 30, 52, 53, 54, 100, 300,
+                        700, 1000, 1022, 1023}) {
+    const std::string midpoint = exact_decimal((1ULL << 54U) - 1, top - 53);
+    const double largest = std::ldexp(static_cast<double>((1ULL << 53U) - 1), top - 52);
+    const double power = std::ldexp(1.0, top + 1); // an infinity past 1023
+    const std::string at = "2^" + std::to_string(top + 1) + " ";
+    cases.push_back({at + "midpoint", midpoint, power});
+    cases.push_back({at + "just above", a_little_more(midpoint), power});
+    cases.push_back({at + "above, 900 digits out", a_little_more(midpoint, 900), power});
+    cases.push_back({at + "just below", one_less(midpoint), largest});
+    cases.push_back({at + "below, then 900 nines",
+                     pointed(one_less(midpoint)) + std::string(900, '9'), largest});
+    cases.push_back(
+        {at + "below, behind 1000 zeros", behind_zeros(one_less(midpoint), 1000), largest});
+    for (const std::size_t count : {std::size_t{33}, std::size_t{40}}) {
+      if (cut(midpoint, count) != midpoint) {
+        cases.push_back({at + "cut to " + std::to_string(count), cut(midpoint, count), largest});
+      }
+    }
+  }
+  cases.push_back({"the 2^31 case", "2147483647.99999988079071044921874",
+                   std::ldexp(static_cast<double>((1ULL << 53U) - 1), 31 - 53)});
+  return cases;
+}
+
+// Exact decimal ties between neighbouring subnormals, (2^j - 1) * 2^-1075,
+// which go to the even one, 2^(j-1) units of 2^-1074, and their neighbours:
+// j = 53 is the midpoint between the largest subnormal and the smallest
+// normal number, 767 significant digits long.
+std::vector<Boundary> subnormal_ties() {
+  std::vector<Boundary> cases;
+  for (int j = 1; j <= 53; ++j) {
+    const std::string tie = exact_decimal((1ULL << static_cast<unsigned>(j)) - 1, -1075);
+    const double up = std::ldexp(1.0, j - 1 - 1074);
+    const double down =
+        std::ldexp(static_cast<double>((1ULL << static_cast<unsigned>(j - 1)) - 1), -1074);
+    const std::string at = "j=" + std::to_string(j) + " ";
+    cases.push_back({at + "tie", tie, j == 1 ? 0.0 : up});
+    cases.push_back({at + "just above", a_little_more(tie), up});
+    cases.push_back({at + "just below", one_less(tie), down});
+  }
+  return cases;
+}
+
+// Hexadecimal numbers whose deciding bit lies past the 53 a double keeps.
+std::vector<Boundary> long_hexadecimals() {
+  const double tiny = std::ldexp(1.0, -1074);
+  return {
+      {"just above half the smallest subnormal", "0x20000000000001p-1128", tiny},
+      {"a bit far out above half of it", "0x1.00000000000000000001p-1075", tiny},
+      {"half the smallest subnormal", "0x1p-1075", 0.0},
+      {"just below half of it", "0x0.ffffffffffffffffffffp-1075", 0.0},
+      {"one and a half of it", "0x3p-1075", 2 * tiny},
+      {"tie after 1 goes to even", "0x1.00000000000008p0", 1.0},
+      {"just above that tie", "0x1.000000000000080000000001p0", 1.0 + std::ldexp(1.0, -52)},
+      {"tie after 1 + 2^-52 goes to even", "0x1.00000000000018p0", 1.0 + std::ldexp(1.0, -51)},
+      {"tie at the top rounds to infinity", "0x1.fffffffffffff8p1023",
+       std::numeric_limits<double>::infinity()},
+      {"just below the top's tie", "0x1.fffffffffffff7ffffffffffffp1023",
+       std::numeric_limits<double>::max()},
+  };
+}
+
+// Each number, then a blank and a 2 as the next read's, must give its value,
+// which the exact reference must give too, and leave " 2".
+void expect_boundaries(const std::vector<Boundary> &cases) {
+  for (const Boundary &c : cases) {
+    for (const char *sign : {"", "-"}) {
+      const std::string text = sign + c.text;
+      const double value = *sign != '\0' ? -c.value : c.value;
+      const Scanned got = by_scan_double(text + " 2");
+      EXPECT_EQ(got.result, 1) << c.name;
+      EXPECT_TRUE(same_value(got.value, value))
+          << sign << c.name << ": " << got.value << " (0x" << std::hex << bits_of(got.value)
+          << std::dec << "), expected " << value << " from " << printable(text, shown);
+      EXPECT_TRUE(same_value(exact_double(text), value)) << "the reference, " << sign << c.name;
+      EXPECT_EQ(got.rest, " 2") << c.name;
+    }
+  }
+}
+
+TEST(ScanDoubleBoundaries, BinadeTops) { expect_boundaries(binade_tops()); }
+TEST(ScanDoubleBoundaries, SubnormalTies) { expect_boundaries(subnormal_ties()); }
+TEST(ScanDoubleBoundaries, LongHexadecimals) { expect_boundaries(long_hexadecimals()); }
+
+#if defined(__GLIBC__)
 
 Scanned by_scanf(const std::string &input) {
   return scanned(
@@ -187,8 +351,12 @@ bool takes_an_unfinished_number(const std::string &taken) {
   return ends_in_exponent || number == "0x." || number == "0X.";
 }
 
-// Compares the two readers on `input`; false when it is left to the table.
-bool expect_same_as_scanf(const std::string &input) {
+// Compares the two readers on `input` in what they take, return and leave,
+// and scan_double's value with the exact one of what was taken, or of
+// `same_number` when that is given: a short text for a number too long for
+// the reference that rounds to the same double. False when the input is
+// left to the table.
+bool expect_same_as_scanf(const std::string &input, const std::string &same_number = "") {
   if (mentions_nan_chars(input) && !scanf_takes_nan_chars()) {
     return false;
   }
@@ -199,10 +367,13 @@ bool expect_same_as_scanf(const std::string &input) {
   }
   const Scanned got = by_scan_double(input);
   EXPECT_EQ(got.result, expected.result) << printable(input, shown);
-  EXPECT_TRUE(same_value(got.value, expected.value))
-      << printable(input, shown) << ": " << got.value << ", scanf gives " << expected.value;
-  EXPECT_EQ(got.error == ERANGE, expected.error == ERANGE) << printable(input, shown);
   EXPECT_EQ(got.rest, expected.rest) << printable(input, shown);
+  if (expected.result == 1) {
+    const double exact = exact_double(
+        same_number.empty() ? taken.substr(taken.find_first_not_of(" \t\n\v\f\r")) : same_number);
+    EXPECT_TRUE(same_value(got.value, exact))
+        << printable(input, shown) << ": " << got.value << ", exactly " << exact;
+  }
   return true;
 }
 
@@ -286,25 +457,39 @@ TEST(ScanDoubleAgainstScanf, GeneratedInputs) {
 
 TEST(ScanDoubleAgainstScanf, HugeNumbers) {
   const std::string million(1000000, '7');
-  const std::string inputs[] = {
-      "3." + std::string(1000000, '0') + "1 2",
-      million + " 2",
-      "." + million + "e-999990 2",
-      "0x" + million + "p-3999990",
-      "0." + std::string(30000, '3') + " 2",
-      "1" + std::string(400, '0') + "e-401",
-      "2."
-      "47032822920623272088284396434110686182529901307162382212792841250337753635104375932649918180"
-      "81799618989828234772285886546332835517796989819938739800539093906315035659515570226392290858"
-      "39244910518443593180284993653615250031937045767824921936562366986365848075700158576926990370"
-      "63119282795585513329278343384093519780155312465972635795746227664652728272200563740064854999"
-      "77096599470454020828166226237857393450736339007967761930577506740176324673600968951340535537"
-      "45851666113422376667860416215968046191446729184030053005753084904876539171138659164623952491"
-      "26236538818796362393732804238910186723484976682350898633885879256283027559956575244555072551"
-      "89313690836254779186948667994968324049705821028513185451396213837722826145437693412532098591"
-      "327667236328125e-324 1"};
-  for (const std::string &input : inputs) {
-    EXPECT_TRUE(expect_same_as_scanf(input)) << printable(input, shown);
+  // Each huge number with a short text of a number that rounds the same
+  // way: 3 and a tiny fraction; far past the range either way; and 7/15
+  // and 1/3 scaled, which are no dyadic numbers and so stay at least a
+  // thirtieth of a unit away from every midpoint between doubles, while the
+  // short texts lie within 10^-50 of a unit of them.
+  const std::pair<std::string, std::string> inputs[] = {
+      {"3." + std::string(1000000, '0') + "1 2", "3.0000000000000000000000000000000000001"},
+      {million + " 2", "1e1000"},
+      {"." + million + "e-999990 2", "0.7e-999990"},
+      {"0x" + million + "p-3999990", "0x1dd." + std::string(60, 'd')},
+      {"0." + std::string(30000, '3') + " 2", "0." + std::string(60, '3')},
+      {"1" + std::string(400, '0') + "e-401", ""},
+      {"2."
+       "4703282292062327208828439643411068618252990130716238221279284125033775363510437593264991818"
+       "0"
+       "8179961898982823477228588654633283551779698981993873980053909390631503565951557022639229085"
+       "8"
+       "3924491051844359318028499365361525003193704576782492193656236698636584807570015857692699037"
+       "0"
+       "6311928279558551332927834338409351978015531246597263579574622766465272827220056374006485499"
+       "9"
+       "7709659947045402082816622623785739345073633900796776193057750674017632467360096895134053553"
+       "7"
+       "4585166611342237666786041621596804619144672918403005300575308490487653917113865916462395249"
+       "1"
+       "2623653881879636239373280423891018672348497668235089863388587925628302755995657524455507255"
+       "1"
+       "8931369083625477918694866799496832404970582102851318545139621383772282614543769341253209859"
+       "1"
+       "327667236328125e-324 1",
+       ""}};
+  for (const auto &[input, same_number] : inputs) {
+    EXPECT_TRUE(expect_same_as_scanf(input, same_number)) << printable(input, shown);
   }
 }
 

@@ -24,7 +24,8 @@ set_tests_properties(wine_server_start PROPERTIES FIXTURES_SETUP wine)
 set_tests_properties(wine_server_stop PROPERTIES FIXTURES_CLEANUP wine)
 
 add_executable(rectangle_computation_tests computation_test.cpp rounded_sum_test.cpp
-                                           scan_double_test.cpp windows_console_test.cpp)
+                                           scan_double_test.cpp windows_console_test.cpp
+                                           exact_number.cpp exact_number.h)
 target_link_libraries(rectangle_computation_tests PRIVATE rectangle_core GTest::gtest_main)
 # Listing the tests is the first thing run under Wine, which then makes its
 # prefix first: that takes seconds, more than the default 5 allowed.
