@@ -186,8 +186,9 @@ int main() {
   }
 #if defined(_WIN32)
   // Started from Explorer, the console closes when the program ends: the
-  // results stay on the screen until Enter is pressed.
-  if (console_is_own()) {
+  // results stay on the screen until Enter is pressed, where a person can
+  // see them and press it.
+  if (console_awaits_a_person()) {
     wait_for_enter();
   }
 #endif

@@ -35,6 +35,30 @@ bool console_is_own() {
   return GetConsoleProcessList(processes, 2) == 1;
 }
 
+namespace {
+
+bool is_the_console(DWORD stream) {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(stream), &mode) != 0;
+}
+
+bool window_is_shown() {
+  if (GetConsoleWindow() == nullptr) {
+    return false;
+  }
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  GetStartupInfoA(&startup);
+  return (startup.dwFlags & STARTF_USESHOWWINDOW) == 0 || startup.wShowWindow != SW_HIDE;
+}
+
+} // namespace
+
+bool console_awaits_a_person() {
+  return is_the_console(STD_INPUT_HANDLE) && is_the_console(STD_OUTPUT_HANDLE) &&
+         console_is_own() && window_is_shown();
+}
+
 void wait_for_enter() {
   // The console itself, not the standard streams: they may be redirected,
   // and what the user typed ahead on standard input is no answer to this.
@@ -43,6 +67,9 @@ void wait_for_enter() {
   HANDLE input = CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                              OPEN_EXISTING, 0, nullptr);
   if (output != INVALID_HANDLE_VALUE && input != INVALID_HANDLE_VALUE) {
+    // Keys pressed while the results were worked out (a second Enter typed
+    // quickly after the length) are no answer to a question not yet asked.
+    (void)FlushConsoleInputBuffer(input);
     static const char prompt[] = "\r\nPress Enter to close this window. ";
     DWORD count = 0;
     (void)WriteConsoleA(output, prompt, sizeof prompt - 1, &count, nullptr);

@@ -13,6 +13,7 @@ namespace {
 
 TEST(Console, OwnOnlyWhenTheProcessIsAloneOnIt) {
   EXPECT_FALSE(console_is_own()) << "a test run is not alone on a console";
+  EXPECT_FALSE(console_awaits_a_person()) << "a test run's streams are pipes";
   (void)FreeConsole();
   if (AllocConsole() == 0) {
     GTEST_SKIP() << "no console can be made for this process here (error " << GetLastError() << ")";

@@ -32,6 +32,15 @@ target_link_libraries(rectangle_computation_tests PRIVATE rectangle_core GTest::
 gtest_discover_tests(rectangle_computation_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
                      PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED wine)
 
+# The program started by a Windows program, with pipes, in each way a caller
+# can give it a console.
+add_executable(rectangle_start_tests windows_start_test.cpp)
+target_link_libraries(rectangle_start_tests PRIVATE GTest::gtest_main)
+target_compile_definitions(rectangle_start_tests PRIVATE RECTANGLE_PROGRAM="$<TARGET_FILE:rectangle>")
+add_dependencies(rectangle_start_tests rectangle)
+gtest_discover_tests(rectangle_start_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
+                     PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED wine)
+
 string(REPLACE ";" "|" emulator_argument "${CMAKE_CROSSCOMPILING_EMULATOR}")
 ExternalProject_Add(
   end_to_end_harness
