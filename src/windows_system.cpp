@@ -11,21 +11,52 @@ unsigned long system_error() { return _doserrno; }
 void clear_system_error() { _doserrno = 0; }
 
 bool report_system_error(const char *what, unsigned long code) {
-  char message[512];
-  DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS |
-                                    FORMAT_MESSAGE_MAX_WIDTH_MASK,
-                                nullptr, code, 0, message, sizeof message, nullptr);
-  // The message is a sentence: its final period and blanks go, so that the
-  // line reads like the C library's ones.
-  while (length > 0 && (message[length - 1] == ' ' || message[length - 1] == '.' ||
-                        message[length - 1] == '\r' || message[length - 1] == '\n')) {
-    --length;
+  // The line in UTF-16, as the system words it in the user's language.
+  wchar_t line[640];
+  int length = 0;
+  for (const char *c = what; *c != '\0' && length < 64; ++c) {
+    line[length++] = static_cast<unsigned char>(*c);
   }
-  if (length == 0) {
+  line[length++] = L':';
+  line[length++] = L' ';
+  const DWORD size = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS |
+                                        FORMAT_MESSAGE_MAX_WIDTH_MASK,
+                                    nullptr, code, 0, line + length, 512, nullptr);
+  if (size == 0) {
     return false;
   }
-  message[length] = '\0';
-  (void)std::fprintf(stderr, "%s: %s\n", what, message);
+  length += static_cast<int>(size);
+  // The message is a sentence: its final period and blanks go, so that the
+  // line reads like the C library's ones.
+  while (line[length - 1] == L' ' || line[length - 1] == L'.' || line[length - 1] == L'\r' ||
+         line[length - 1] == L'\n') {
+    --length;
+  }
+
+  // To a console, as Unicode, which it shows in any language; to a file or
+  // a pipe, in the console's code page, or the OEM one when there is no
+  // console, which is what Windows' own console tools write there.
+  (void)std::fflush(stderr);
+  HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+  DWORD mode = 0;
+  if (GetConsoleMode(error, &mode) != 0) {
+    line[length++] = L'\r';
+    line[length++] = L'\n';
+    DWORD written = 0;
+    return WriteConsoleW(error, line, static_cast<DWORD>(length), &written, nullptr) != 0;
+  }
+  UINT code_page = GetConsoleOutputCP();
+  if (code_page == 0) {
+    code_page = GetOEMCP();
+  }
+  char bytes[2048];
+  const int count =
+      WideCharToMultiByte(code_page, 0, line, length, bytes, sizeof bytes - 1, nullptr, nullptr);
+  if (count == 0) {
+    return false;
+  }
+  bytes[count] = '\n';
+  (void)std::fwrite(bytes, 1, static_cast<std::size_t>(count) + 1, stderr);
   (void)std::fflush(stderr);
   return true;
 }

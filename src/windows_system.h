@@ -11,9 +11,11 @@
 unsigned long system_error();
 void clear_system_error();
 
-// Writes "`what`: " and the system's own message for `code`, then a line
-// break, to standard error; false, with nothing written, when the system
-// has no message for it.
+// Writes "`what`: " and the system's own message for `code`, in the user's
+// language, then a line break, to standard error: as Unicode to a console,
+// in the console's code page (the OEM one when there is none) to a file or
+// a pipe. False, with nothing written, when the system has no message for
+// it (`what` is at most 64 characters).
 bool report_system_error(const char *what, unsigned long code);
 
 // Whether this process is alone on its console. Windows makes a console of

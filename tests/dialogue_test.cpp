@@ -83,6 +83,12 @@ Launch arguments(std::vector<std::string> args) {
   return launch;
 }
 
+// A user whose language is `locale`.
+Launch in_locale(const char *locale, Launch launch) {
+  launch.env_overrides = {std::string("LANG=") + locale, std::string("LC_ALL=") + locale};
+  return launch;
+}
+
 Launch address_space(long bytes) {
   Launch launch;
   launch.address_space = bytes;
@@ -321,6 +327,20 @@ INSTANTIATE_TEST_SUITE_P(
             streams(Stream::pipe, Stream::dev_full),
             "rectangle: write error: No space left on device\n", 1}
             .on_windows_err(disk_full),
+        // In another language the system's message on Windows is that
+        // language's, in the OEM code page that a console there shows
+        // (850 for German, 866 for Russian); on Linux the program takes no
+        // locale from the environment, and the C library's words stay.
+        Row{"output_to_a_full_disk_in_german", input("3 4\n"), "",
+            in_locale("de_DE.UTF-8", streams(Stream::pipe, Stream::dev_full)),
+            "rectangle: write error: No space left on device\n", 1}
+            .on_windows_err("rectangle: write error: Datentr\x84ger voll\n"),
+        Row{"output_to_a_full_disk_in_russian", input("3 4\n"), "",
+            in_locale("ru_RU.UTF-8", streams(Stream::pipe, Stream::dev_full)),
+            "rectangle: write error: No space left on device\n", 1}
+            .on_windows_err("rectangle: write error: "
+                            "\x84\xa8\xe1\xaa \xaf\xae\xab\xad\xae\xe1\xe2\xec\xee "
+                            "\xa7\xa0\xaf\xae\xab\xad\xa5\xad\n"),
         Row{"closed_output", input("3 4\n"), "", streams(Stream::pipe, Stream::closed),
             "rectangle: write error: Bad file descriptor\n", 1}
             .on_windows_err("rectangle: write error: Invalid handle\n"),
