@@ -50,7 +50,8 @@ using Cause = unsigned long;
 Cause current_cause() { return system_error(); }
 void clear_cause() { clear_system_error(); }
 bool report_cause(const char *what, Cause cause) { return report_system_error(what, cause); }
-int read_double(double &value) { return scan_double(stdin, value); }
+Reading input_reading;
+int read_double(double &value) { return scan_double(stdin, value, input_reading); }
 
 #else
 

@@ -85,11 +85,66 @@ double convert(bool negative, bool hexadecimal, const Digits &digits, std::int64
   return value;
 }
 
+// Where a read takes its characters: `stream`, as `reading` says.
+struct Source {
+  std::FILE *stream;
+  Reading &reading;
+};
+
+// The next character, or EOF. A UTF-16LE code unit is two bytes, the low
+// one first; one past ASCII reads as itself, which no number holds.
+int take(Source &source) {
+  Reading &reading = source.reading;
+  if (reading.pending != Reading::none) {
+    const int c = reading.pending;
+    reading.pending = Reading::none;
+    return c;
+  }
+  const int low = std::getc(source.stream);
+  if (!reading.utf16 || low == EOF) {
+    return low;
+  }
+  const int high = std::getc(source.stream);
+  return high == EOF ? EOF : low | (high << 8U);
+}
+
+// Leaves `c` for the next read: in the stream, or kept where a code unit
+// of two bytes cannot go back into it.
+void put_back(Source &source, int c) {
+  if (source.reading.utf16) {
+    source.reading.pending = c;
+  } else {
+    (void)std::ungetc(c, source.stream);
+  }
+}
+
+// At the start of the input: a UTF-8 byte order mark is skipped, a UTF-16LE
+// one makes the rest be read as UTF-16LE. A mark begun but not finished is
+// no number, so every read stops on its first byte, which is kept.
+void take_byte_order_mark(Source &source) {
+  Reading &reading = source.reading;
+  reading.started = true;
+  const int first = std::getc(source.stream);
+  if (first == 0xef) {
+    if (std::getc(source.stream) != 0xbb || std::getc(source.stream) != 0xbf) {
+      reading.pending = first;
+    }
+  } else if (first == 0xff) {
+    if (std::getc(source.stream) == 0xfe) {
+      reading.utf16 = true;
+    } else {
+      reading.pending = first;
+    }
+  } else if (first != EOF) {
+    (void)std::ungetc(first, source.stream);
+  }
+}
+
 // Takes the rest of `word` (its first letter already taken), letter by
 // letter in any case; a letter that does not match is taken too.
-bool take_word(std::FILE *stream, const char *word) {
+bool take_word(Source &source, const char *word) {
   for (const char *letter = word + 1; *letter != '\0'; ++letter) {
-    const int c = std::getc(stream);
+    const int c = take(source);
     if (c == EOF || lower(c) != *letter) {
       return false;
     }
@@ -100,9 +155,19 @@ bool take_word(std::FILE *stream, const char *word) {
 } // namespace
 
 int scan_double(std::FILE *stream, double &value) {
-  int c = std::getc(stream);
+  Reading reading;
+  reading.started = true; // a lone read of bytes, mark and all
+  return scan_double(stream, value, reading);
+}
+
+int scan_double(std::FILE *stream, double &value, Reading &reading) {
+  Source source{stream, reading};
+  if (!reading.started) {
+    take_byte_order_mark(source);
+  }
+  int c = take(source);
   while (is_space(c)) {
-    c = std::getc(stream);
+    c = take(source);
   }
   if (c == EOF) {
     return EOF;
@@ -111,7 +176,7 @@ int scan_double(std::FILE *stream, double &value) {
   bool negative = false;
   if (c == '+' || c == '-') {
     negative = c == '-';
-    c = std::getc(stream);
+    c = take(source);
     if (c == EOF) {
       return 0;
     }
@@ -119,32 +184,32 @@ int scan_double(std::FILE *stream, double &value) {
 
   if (lower(c) == 'n' || lower(c) == 'i') {
     const bool nan = lower(c) == 'n';
-    if (!take_word(stream, nan ? "nan" : "inf")) {
+    if (!take_word(source, nan ? "nan" : "inf")) {
       return 0;
     }
     if (nan) {
       // "nan" may go on to "nan(chars)", letters, digits and underscores,
       // and then must reach its ')'.
-      int next = std::getc(stream);
+      int next = take(source);
       if (next == '(') {
         do {
-          next = std::getc(stream);
+          next = take(source);
         } while (is_digit(next) || (lower(next) >= 'a' && lower(next) <= 'z') || next == '_');
         if (next != ')') {
           return 0;
         }
       } else if (next != EOF) {
-        (void)std::ungetc(next, stream);
+        put_back(source, next);
       }
     } else {
       // "inf" may go on to "infinity", and then must reach its end.
-      const int next = std::getc(stream);
+      const int next = take(source);
       if (lower(next) == 'i') {
-        if (!take_word(stream, "inity")) {
+        if (!take_word(source, "inity")) {
           return 0;
         }
       } else if (next != EOF) {
-        (void)std::ungetc(next, stream);
+        put_back(source, next);
       }
     }
     const double magnitude =
@@ -157,10 +222,10 @@ int scan_double(std::FILE *stream, double &value) {
   bool hexadecimal = false;
   Digits digits;
   if (c == '0') {
-    c = std::getc(stream);
+    c = take(source);
     if (lower(c) == 'x') {
       hexadecimal = true;
-      c = std::getc(stream);
+      c = take(source);
     } else {
       digits.add('0', false);
     }
@@ -196,10 +261,10 @@ int scan_double(std::FILE *stream, double &value) {
     } else {
       break;
     }
-    c = std::getc(stream);
+    c = take(source);
   }
   if (c != EOF) {
-    (void)std::ungetc(c, stream);
+    put_back(source, c);
   }
 
   // What was taken is a number when it holds a digit and, if it has an

@@ -29,4 +29,19 @@
 // exponent and takes time quadratic in the length of a number.
 int scan_double(std::FILE *stream, double &value);
 
+// How the reads of one input take their characters. The first read through
+// a Reading looks at the start of the input for a byte order mark, as text
+// files made by Windows tools begin: a UTF-8 one is skipped, and after a
+// UTF-16LE one every character is a code unit of two bytes, low byte first,
+// one past ASCII reading as a character no number holds. The character a
+// read stopped on waits in `pending` where it cannot go back into the
+// stream. The plain scan_double above reads bytes, mark and all.
+struct Reading {
+  static constexpr int none = -2;
+  bool started = false;
+  bool utf16 = false;
+  int pending = none;
+};
+int scan_double(std::FILE *stream, double &value, Reading &reading);
+
 #endif

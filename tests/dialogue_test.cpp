@@ -265,6 +265,22 @@ INSTANTIATE_TEST_SUITE_P(
         // keeps its minus sign.
         Row{"negative_zero_width", input("-0 4\n"), transcript("-0.000000", "8.000000")},
         Row{"negative_zero_sides", input("-0 -0\n"), transcript("0.000000", "-0.000000")},
+        // Text files that Windows tools write begin with a byte order mark:
+        // Notepad's and PowerShell 5.1's UTF-8 with a BOM, and PowerShell
+        // 5.1's `"3 4" > numbers.txt` in UTF-16LE. The Windows program reads
+        // them as text; on Linux the mark is no number.
+        Row{"utf8_with_a_byte_order_mark",
+            input("\xef\xbb\xbf"
+                  "3 4\r\n"),
+            zeros}
+            .on_windows_out(twelve_fourteen),
+        Row{"utf16le_with_a_byte_order_mark",
+            input(std::string("\xff\xfe"
+                              "3\0 \0"
+                              "4\0\r\0\n\0",
+                              12)),
+            zeros}
+            .on_windows_out(twelve_fourteen),
         // A number cut off by a failed read is the digits read before it;
         // the next read goes on after them.
         Row{"number_cut_off_by_a_reset_keeps_its_digits", input("12"),

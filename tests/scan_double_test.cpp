@@ -7,6 +7,7 @@
 // value is checked against the exact reference of exact_number.h, never
 // against a C library's conversion.
 
+#include "case_name.h"
 #include "exact_number.h"
 #include "printable.h"
 #include "scan_double.h"
@@ -57,7 +58,10 @@ template <class Reader> Scanned scanned(const std::string &input, Reader read) {
   return result;
 }
 
-Scanned by_scan_double(const std::string &input) { return scanned(input, scan_double); }
+Scanned by_scan_double(const std::string &input) {
+  return scanned(input,
+                 [](std::FILE *stream, double &value) { return scan_double(stream, value); });
+}
 
 std::uint64_t bits_of(double value) {
   std::uint64_t bits = 0;
@@ -148,6 +152,80 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"tie_kept", "9007199254740993" + std::string(900, '0') + "e-900", 1,
              9007199254740992.0, ""}),
     [](const testing::TestParamInfo<Case> &param) { return std::string(param.param.name); });
+
+// ---- Text files of Windows tools ----
+
+// `text` as UTF-16LE after its byte order mark, each character one unit.
+std::string utf16(const std::string &text) {
+  std::string bytes = "\xff\xfe";
+  for (const char c : text) {
+    bytes += c;
+    bytes += '\0';
+  }
+  return bytes;
+}
+
+// Two reads of one input through one Reading, as the Windows program reads.
+struct TwoReads {
+  const char *name;
+  std::string input;
+  int first_result;
+  double first;
+  int second_result;
+  double second;
+};
+
+void PrintTo(const TwoReads &c, std::ostream *os) { *os << c.name; }
+
+class ScanDoubleReading : public testing::TestWithParam<TwoReads> {};
+
+TEST_P(ScanDoubleReading, ReadsTheTextOfTheFile) {
+  const TwoReads &c = GetParam();
+  std::FILE *stream = std::tmpfile();
+  ASSERT_NE(stream, nullptr);
+  (void)std::fwrite(c.input.data(), 1, c.input.size(), stream);
+  std::rewind(stream);
+  Reading reading;
+  double first = untouched;
+  double second = untouched;
+  EXPECT_EQ(scan_double(stream, first, reading), c.first_result);
+  EXPECT_EQ(scan_double(stream, second, reading), c.second_result);
+  (void)std::fclose(stream);
+  EXPECT_TRUE(same_value(first, c.first)) << first;
+  EXPECT_TRUE(same_value(second, c.second)) << second;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ScanDoubleReading,
+    testing::Values(TwoReads{"plain", "3 4\r\n", 1, 3.0, 1, 4.0},
+                    TwoReads{"utf8_mark",
+                             "\xef\xbb\xbf"
+                             "2.5\r\n4\r\n",
+                             1, 2.5, 1, 4.0},
+                    TwoReads{"utf8_mark_only_at_the_start",
+                             "3 \xef\xbb\xbf"
+                             "4",
+                             1, 3.0, 0, untouched},
+                    TwoReads{"utf8_mark_not_finished", "\xef\xbb 3 4", 0, untouched, 0, untouched},
+                    TwoReads{"utf16le", utf16("3 4\r\n"), 1, 3.0, 1, 4.0},
+                    TwoReads{"utf16le_exponent_and_sign", utf16("-1e2\r\n+.5"), 1, -100.0, 1, 0.5},
+                    TwoReads{"utf16le_stops_past_ascii",
+                             utf16("3") + std::string("\xe9\x00 \x00"
+                                                      "4\x00",
+                                                      6),
+                             1, 3.0, 0, untouched},
+                    TwoReads{"utf16le_letters", utf16("12abc"), 1, 12.0, 0, untouched},
+                    TwoReads{"utf16le_mark_alone", "\xff\xfe", EOF, untouched, EOF, untouched},
+                    TwoReads{"utf16le_odd_byte_at_the_end", utf16("7") + "\x20", 1, 7.0, EOF,
+                             untouched},
+                    TwoReads{"utf16be_is_no_number",
+                             "\xfe\xff" + std::string("\x00"
+                                                      "3\x00 \x00"
+                                                      "4",
+                                                      6),
+                             0, untouched, 0, untouched},
+                    TwoReads{"mark_of_ff_not_finished", "\xff 3 4", 0, untouched, 0, untouched}),
+    CaseName());
 
 // How much of an input a failure message shows.
 constexpr std::size_t shown = 80;
