@@ -265,6 +265,9 @@ INSTANTIATE_TEST_SUITE_P(
         // keeps its minus sign.
         Row{"negative_zero_width", input("-0 4\n"), transcript("-0.000000", "8.000000")},
         Row{"negative_zero_sides", input("-0 -0\n"), transcript("0.000000", "-0.000000")},
+        // A Ctrl+Z byte ends the input on Windows, and is no number on Linux.
+        Row{"ctrl_z_byte_stops_the_reading", input("3\x1a 4\n"),
+            transcript("0.000000", "6.000000")},
         // Text files that Windows tools write begin with a byte order mark:
         // Notepad's and PowerShell 5.1's UTF-8 with a BOM, and PowerShell
         // 5.1's `"3 4" > numbers.txt` in UTF-16LE. The Windows program reads
