@@ -1,8 +1,10 @@
-// The Windows program started by another program, as scripts, services and
-// GUI programs start it: with pipes for its standard streams and each way a
-// caller can give it a console (its caller's, a new one, one without a
-// window, none at all). Each run must end by itself with the results and
-// status 0: a program that waits for a key there hangs its caller.
+// The Windows program as Windows sees it from outside. Started by another
+// program, as scripts, services and GUI programs start it: with pipes for
+// its standard streams and each way a caller can give it a console (its
+// caller's, a new one, one without a window, none at all). Each run must end
+// by itself with the results and status 0: a program that waits for a key
+// there hangs its caller. And its version resource, which Explorer shows in
+// the program's Properties.
 
 #include "case_name.h"
 
@@ -91,5 +93,35 @@ INSTANTIATE_TEST_SUITE_P(Modes, StartedWithPipes,
                                          StartMode{"no_window", CREATE_NO_WINDOW},
                                          StartMode{"detached", DETACHED_PROCESS}),
                          CaseName{});
+
+// One string of the program's version resource, in U.S. English.
+std::string version_string(const char *name) {
+  const std::string path = program();
+  DWORD handle = 0;
+  const DWORD size = GetFileVersionInfoSizeA(path.c_str(), &handle);
+  if (size == 0) {
+    return "(no version resource)";
+  }
+  std::string data(size, '\0');
+  if (GetFileVersionInfoA(path.c_str(), 0, size, data.data()) == 0) {
+    return "(version resource unreadable)";
+  }
+  void *value = nullptr;
+  UINT length = 0;
+  const std::string key = std::string("\\StringFileInfo\\040904B0\\") + name;
+  if (VerQueryValueA(data.data(), key.c_str(), &value, &length) == 0 || length == 0) {
+    return "(no " + std::string(name) + ")";
+  }
+  return static_cast<const char *>(value);
+}
+
+TEST(VersionResource, NamesTheProgramItsVersionAndItsCopyright) {
+  EXPECT_EQ(version_string("ProductName"), "rectangle");
+  EXPECT_EQ(version_string("ProductVersion"), RECTANGLE_VERSION);
+  EXPECT_EQ(version_string("FileVersion"), RECTANGLE_VERSION);
+  EXPECT_EQ(version_string("FileDescription"), RECTANGLE_DESCRIPTION);
+  EXPECT_EQ(version_string("OriginalFilename"), "rectangle.exe");
+  EXPECT_NE(version_string("LegalCopyright").find("The rectangle developers"), std::string::npos);
+}
 
 } // namespace

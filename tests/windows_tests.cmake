@@ -33,10 +33,13 @@ gtest_discover_tests(rectangle_computation_tests DISCOVERY_MODE PRE_TEST DISCOVE
                      PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED wine)
 
 # The program started by a Windows program, with pipes, in each way a caller
-# can give it a console.
+# can give it a console; and its version resource.
 add_executable(rectangle_start_tests windows_start_test.cpp)
-target_link_libraries(rectangle_start_tests PRIVATE GTest::gtest_main)
-target_compile_definitions(rectangle_start_tests PRIVATE RECTANGLE_PROGRAM="$<TARGET_FILE:rectangle>")
+target_link_libraries(rectangle_start_tests PRIVATE GTest::gtest_main version)
+target_compile_definitions(
+  rectangle_start_tests PRIVATE RECTANGLE_PROGRAM="$<TARGET_FILE:rectangle>"
+                                RECTANGLE_VERSION="${PROJECT_VERSION}"
+                                RECTANGLE_DESCRIPTION="${PROJECT_DESCRIPTION}")
 add_dependencies(rectangle_start_tests rectangle)
 gtest_discover_tests(rectangle_start_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
                      PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED wine)
