@@ -9,6 +9,7 @@
 
 #include "case_name.h"
 #include "exact_number.h"
+#include "glibc_scanf.h"
 #include "printable.h"
 #include "scan_double.h"
 
@@ -24,39 +25,6 @@
 #include <vector>
 
 namespace {
-
-struct Scanned {
-  int result = 0;
-  double value = -1.0; // what the destination held before, when nothing was converted
-  int error = 0;       // errno after the read
-  std::string rest;    // what the next read starts on
-};
-
-std::string rest_of(std::FILE *stream) {
-  std::string rest;
-  for (int c = std::getc(stream); c != EOF; c = std::getc(stream)) {
-    rest += static_cast<char>(c);
-  }
-  return rest;
-}
-
-// The input in a real stream, read by `read`, and what it leaves behind.
-template <class Reader> Scanned scanned(const std::string &input, Reader read) {
-  std::FILE *stream = std::tmpfile();
-  if (stream == nullptr) {
-    ADD_FAILURE() << "no temporary file";
-    return {};
-  }
-  (void)std::fwrite(input.data(), 1, input.size(), stream);
-  std::rewind(stream);
-  Scanned result;
-  errno = 0;
-  result.result = read(stream, result.value);
-  result.error = errno;
-  result.rest = rest_of(stream);
-  (void)std::fclose(stream);
-  return result;
-}
 
 Scanned by_scan_double(const std::string &input) {
   return scanned(input,
@@ -389,58 +357,15 @@ TEST(ScanDoubleBoundaries, LongHexadecimals) { expect_boundaries(long_hexadecima
 
 #if defined(__GLIBC__)
 
-Scanned by_scanf(const std::string &input) {
-  return scanned(
-      input, [](std::FILE *stream, double &value) { return std::fscanf(stream, "%lf", &value); });
-}
-
-// Older glibc versions read a few inputs otherwise, on purpose: Debian 12's
-// (2.36) takes only the word of nan(chars), leaving the parenthesis, and
-// glibc before 2.43 converts a number whose exponent letter has no digits
-// ("1e" as 1) or that is "0x." (as 0). scan_double reads as the newest does;
-// where this glibc is an older one, such inputs are left to the table above.
-bool scanf_takes_nan_chars() { return by_scanf("nan(1)").rest.empty(); }
-bool scanf_refuses_an_empty_exponent() { return by_scanf("1e").result == 0; }
-
-bool mentions_nan_chars(const std::string &input) {
-  for (size_t at = 0; at + 4 <= input.size(); ++at) {
-    if ((input[at] | 0x20) == 'n' && (input[at + 1] | 0x20) == 'a' &&
-        (input[at + 2] | 0x20) == 'n' && input[at + 3] == '(') {
-      return true;
-    }
-  }
-  return false;
-}
-
-// Whether what a read took ends in an exponent letter or its sign, or is a
-// bare 0x. with an optional sign (white space skipped first).
-bool takes_an_unfinished_number(const std::string &taken) {
-  const size_t start = taken.find_first_not_of(" \t\n\v\f\r");
-  std::string number = start == std::string::npos ? "" : taken.substr(start);
-  if (!number.empty() && (number[0] == '+' || number[0] == '-')) {
-    number.erase(0, 1);
-  }
-  std::string end = number.substr(number.size() >= 2 ? number.size() - 2 : 0);
-  auto exponent_letter = [](char c) { return (c | 0x20) == 'e' || (c | 0x20) == 'p'; };
-  const bool ends_in_exponent =
-      !end.empty() &&
-      (exponent_letter(end.back()) ||
-       (end.size() == 2 && (end[1] == '+' || end[1] == '-') && exponent_letter(end[0])));
-  return ends_in_exponent || number == "0x." || number == "0X.";
-}
-
 // Compares the two readers on `input` in what they take, return and leave,
 // and scan_double's value with the exact one of what was taken, or of
 // `same_number` when that is given: a short text for a number too long for
 // the reference that rounds to the same double. False when the input is
 // left to the table.
 bool expect_same_as_scanf(const std::string &input, const std::string &same_number = "") {
-  if (mentions_nan_chars(input) && !scanf_takes_nan_chars()) {
-    return false;
-  }
   const Scanned expected = by_scanf(input);
   const std::string taken = input.substr(0, input.size() - expected.rest.size());
-  if (takes_an_unfinished_number(taken) && !scanf_refuses_an_empty_exponent()) {
+  if (!read_as_the_newest_glibc_reads(input, taken)) {
     return false;
   }
   const Scanned got = by_scan_double(input);

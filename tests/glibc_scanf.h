@@ -1,0 +1,114 @@
+#ifndef RECTANGLE_TESTS_GLIBC_SCANF_H
+#define RECTANGLE_TESTS_GLIBC_SCANF_H
+
+// Reading a number from a real stream, as scanf("%lf") or a reader like it
+// does, and what the C library's own scanf makes of an input: the reference
+// for what a read takes, returns and leaves.
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+struct Scanned {
+  int result = 0;
+  double value = -1.0; // what the destination held before, when nothing was converted
+  int error = 0;       // errno after the read
+  std::string rest;    // what the next read starts on
+};
+
+inline std::string rest_of(std::FILE *stream) {
+  std::string rest;
+  for (int c = std::getc(stream); c != EOF; c = std::getc(stream)) {
+    rest += static_cast<char>(c);
+  }
+  return rest;
+}
+
+// A stream that holds `input`: in memory where the C library can make one
+// (glibc, for input that is not empty), in a temporary file elsewhere.
+inline std::FILE *stream_of(std::string &input) {
+#if defined(__GLIBC__)
+  if (!input.empty()) {
+    return fmemopen(input.data(), input.size(), "r");
+  }
+#endif
+  std::FILE *stream = std::tmpfile();
+  if (stream != nullptr) {
+    (void)std::fwrite(input.data(), 1, input.size(), stream);
+    std::rewind(stream);
+  }
+  return stream;
+}
+
+// The input in a real stream, read by `read`, and what it leaves behind;
+// a result of -2 when no stream could be had.
+template <class Reader> Scanned scanned(std::string input, Reader read) {
+  Scanned result;
+  std::FILE *stream = stream_of(input);
+  if (stream == nullptr) {
+    result.result = -2;
+    return result;
+  }
+  errno = 0;
+  result.result = read(stream, result.value);
+  result.error = errno;
+  result.rest = rest_of(stream);
+  (void)std::fclose(stream);
+  return result;
+}
+
+inline Scanned by_scanf(const std::string &input) {
+  return scanned(
+      input, [](std::FILE *stream, double &value) { return std::fscanf(stream, "%lf", &value); });
+}
+
+// Older glibc versions read a few inputs otherwise, on purpose: Debian 12's
+// (2.36) takes only the word of nan(chars), leaving the parenthesis, and
+// glibc before 2.43 converts a number whose exponent letter has no digits
+// ("1e" as 1) or that is "0x." (as 0). A reader that follows the newest
+// can be compared with an older glibc on every other input.
+inline bool scanf_takes_nan_chars() {
+  static const bool takes = by_scanf("nan(1)").rest.empty();
+  return takes;
+}
+inline bool scanf_refuses_an_empty_exponent() {
+  static const bool refuses = by_scanf("1e").result == 0;
+  return refuses;
+}
+
+inline bool mentions_nan_chars(const std::string &input) {
+  for (std::size_t at = 0; at + 4 <= input.size(); ++at) {
+    if ((input[at] | 0x20) == 'n' && (input[at + 1] | 0x20) == 'a' &&
+        (input[at + 2] | 0x20) == 'n' && input[at + 3] == '(') {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether what a read took ends in an exponent letter or its sign, or is a
+// bare 0x. with an optional sign (white space skipped first).
+inline bool takes_an_unfinished_number(const std::string &taken) {
+  const std::size_t start = taken.find_first_not_of(" \t\n\v\f\r");
+  std::string number = start == std::string::npos ? "" : taken.substr(start);
+  if (!number.empty() && (number[0] == '+' || number[0] == '-')) {
+    number.erase(0, 1);
+  }
+  std::string end = number.substr(number.size() >= 2 ? number.size() - 2 : 0);
+  auto exponent_letter = [](char c) { return (c | 0x20) == 'e' || (c | 0x20) == 'p'; };
+  const bool ends_in_exponent =
+      !end.empty() &&
+      (exponent_letter(end.back()) ||
+       (end.size() == 2 && (end[1] == '+' || end[1] == '-') && exponent_letter(end[0])));
+  return ends_in_exponent || number == "0x." || number == "0X.";
+}
+
+// Whether this C library reads `input`, of which a read took `taken`, as
+// the newest glibc does: false for the inputs an older one reads otherwise.
+inline bool read_as_the_newest_glibc_reads(const std::string &input, const std::string &taken) {
+  return !(mentions_nan_chars(input) && !scanf_takes_nan_chars()) &&
+         !(takes_an_unfinished_number(taken) && !scanf_refuses_an_empty_exponent());
+}
+
+#endif
