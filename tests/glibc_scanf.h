@@ -33,7 +33,12 @@ inline std::FILE *stream_of(std::string &input) {
     return fmemopen(input.data(), input.size(), "r");
   }
 #endif
-  std::FILE *stream = std::tmpfile();
+  // Wine's tmpfile picks a name and opens it in two steps, so tests that
+  // run at once sometimes pick the same one: the next try picks another.
+  std::FILE *stream = nullptr;
+  for (int tries = 0; tries < 100 && stream == nullptr; ++tries) {
+    stream = std::tmpfile();
+  }
   if (stream != nullptr) {
     (void)std::fwrite(input.data(), 1, input.size(), stream);
     std::rewind(stream);

@@ -149,10 +149,9 @@ class ScanDoubleReading : public testing::TestWithParam<TwoReads> {};
 
 TEST_P(ScanDoubleReading, ReadsTheTextOfTheFile) {
   const TwoReads &c = GetParam();
-  std::FILE *stream = std::tmpfile();
+  std::string input = c.input;
+  std::FILE *stream = stream_of(input);
   ASSERT_NE(stream, nullptr);
-  (void)std::fwrite(c.input.data(), 1, c.input.size(), stream);
-  std::rewind(stream);
   Reading reading;
   double first = untouched;
   double second = untouched;
