@@ -7,16 +7,11 @@
 // one line on standard error and exit status 1, after the dialogue has run
 // and standard output has been flushed for the last time.
 
-#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 
+#include "platform.h"
 #include "rectangle.h"
-
-#if defined(_WIN32)
-#include "scan_double.h"
-#include "windows_system.h"
-#endif
 
 namespace {
 
@@ -26,63 +21,6 @@ namespace {
 // number take few reads.
 char input_buffer[1U << 16U];
 char output_buffer[1U << 12U];
-
-// Whether a stream's error or end-of-file flag is set. The program has one
-// thread, so with glibc the flags are read without taking the stream's lock:
-// glibc makes those two checks inline code, not two more library symbols to
-// bind at start-up.
-#if defined(__GLIBC__)
-bool has_failed(FILE *stream) { return ferror_unlocked(stream) != 0; }
-bool has_ended(FILE *stream) { return feof_unlocked(stream) != 0; }
-#else
-bool has_failed(FILE *stream) { return std::ferror(stream) != 0; }
-bool has_ended(FILE *stream) { return std::feof(stream) != 0; }
-#endif
-
-#if defined(_WIN32)
-
-// On Windows the cause of a failure is the system's error, told in the
-// system's own words: the C runtime's errno for a failed read or write is a
-// rough mapping of it (a reset connection or a closed pipe both come out as
-// EINVAL). Numbers are read by scan_double, which takes what scanf takes on
-// Linux: mingw-w64's scanf clamps long exponents and is slow on long numbers.
-using Cause = unsigned long;
-Cause current_cause() { return system_error(); }
-void clear_cause() { clear_system_error(); }
-bool report_cause(const char *what, Cause cause) { return report_system_error(what, cause); }
-Reading input_reading;
-int read_double(double &value) { return scan_double(stdin, value, input_reading); }
-
-#else
-
-using Cause = int;
-Cause current_cause() { return errno; }
-void clear_cause() { errno = 0; }
-bool report_cause(const char *what, Cause cause) {
-  errno = cause;
-  std::perror(what);
-  return true;
-}
-
-// scanf converts a number only after the read that was to find its end, so
-// when that read fails and the number is out of range, the conversion's
-// ERANGE has replaced the read's cause (no read gives ERANGE). The input is
-// then asked once more, for the white space that any next read skips anyway:
-// where the system still has the cause (a non-blocking pipe that is still
-// empty) that read gives it again; where it gave it only once (a reset
-// connection reads as ended afterwards), errno stays 0 and the report is
-// the bare line.
-int read_double(double &value) {
-  const int converted = std::scanf("%lf", &value);
-  if (errno == ERANGE && has_failed(stdin)) {
-    errno = 0;
-    const int skipped = std::scanf(" ");
-    (void)skipped;
-  }
-  return converted;
-}
-
-#endif
 
 // The first failure of one stream, kept from the moment it happens until the
 // report at the end: later calls overwrite the cause, so it is taken right
@@ -178,20 +116,14 @@ int main() {
   }
 
   // Reported only now, so that on a shared terminal or pipe the lines come
-  // after the dialogue.
+  // after the dialogue; then what the platform does last (on Windows, the
+  // results kept on a console window that would close with the program).
   if (input.failed) {
     report(input, "rectangle: read error\n");
   }
   if (output.failed) {
     report(output, "rectangle: write error\n");
   }
-#if defined(_WIN32)
-  // Started from Explorer, the console closes when the program ends: the
-  // results stay on the screen until Enter is pressed, where a person can
-  // see them and press it.
-  if (console_awaits_a_person()) {
-    wait_for_enter();
-  }
-#endif
+  before_exit();
   return input.failed || output.failed ? 1 : 0;
 }

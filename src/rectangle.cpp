@@ -5,7 +5,7 @@
 #include <cfloat>
 
 // Each operation below must be one binary64 operation with its own rounding:
-// cmake/build_flags.cmake sets the flags that make it so (and says why), and
+// cmake/exact_arithmetic.cmake sets the flags that make it so (and says why), and
 // a build that would still compute doubles in a wider format stops here.
 static_assert(FLT_EVAL_METHOD == 0 || FLT_EVAL_METHOD == 1,
               "double arithmetic must be rounded to double after each operation");

@@ -1,22 +1,8 @@
-#ifndef RECTANGLE_WINDOWS_SYSTEM_H
-#define RECTANGLE_WINDOWS_SYSTEM_H
+#ifndef RECTANGLE_WINDOWS_CONSOLE_H
+#define RECTANGLE_WINDOWS_CONSOLE_H
 
-// What the Windows build takes from the system beyond the C library.
-
-// The system error that the C runtime last met in a read or a write of a
-// stream (its _doserrno, the failed ReadFile's or WriteFile's GetLastError),
-// and clearing it before a call, so that a failure's cause is that call's
-// own. A failure the runtime finds by itself, such as a closed descriptor,
-// has none: it stays 0.
-unsigned long system_error();
-void clear_system_error();
-
-// Writes "`what`: " and the system's own message for `code`, in the user's
-// language, then a line break, to standard error: as Unicode to a console,
-// in the console's code page (the OEM one when there is none) to a file or
-// a pipe. False, with nothing written, when the system has no message for
-// it (`what` is at most 64 characters).
-bool report_system_error(const char *what, unsigned long code);
+// The Windows unit's decision to keep the console window open after the
+// results, apart so that the tests can check it under Wine.
 
 // Whether this process is alone on its console. Windows makes a console of
 // its own for a program started from Explorer, and closes it, results and

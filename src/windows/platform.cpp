@@ -1,16 +1,33 @@
-#include "windows_system.h"
+// The platform unit of Windows. The cause of a failure is the system's
+// error, told in the system's own words in the user's language: the C
+// runtime's errno for a failed read or write is a rough mapping of it (a
+// reset connection or a closed pipe both come out as EINVAL). Numbers are
+// read by scan_double, which takes what glibc's scanf takes: mingw-w64's
+// scanf clamps long exponents and is slow on long numbers. Started from
+// Explorer, the program keeps its window open until Enter is pressed.
+
+#include "platform.h"
+#include "scan_double.h"
+#include "windows/console.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 
-unsigned long system_error() { return _doserrno; }
+// The system error that the C runtime last met in a read or a write of a
+// stream (its _doserrno, the failed ReadFile's or WriteFile's GetLastError).
+// A failure the runtime finds by itself, such as a closed handle, has none:
+// it stays 0.
+Cause current_cause() { return _doserrno; }
 
-void clear_system_error() { _doserrno = 0; }
+void clear_cause() { _doserrno = 0; }
 
-bool report_system_error(const char *what, unsigned long code) {
+// As Unicode to a console, in the console's code page (the OEM one when
+// there is none) to a file or a pipe. `what` is at most 64 characters.
+bool report_cause(const char *what, Cause code) {
   // The line in UTF-16, as the system words it in the user's language.
   wchar_t line[640];
   int length = 0;
@@ -59,6 +76,25 @@ bool report_system_error(const char *what, unsigned long code) {
   (void)std::fwrite(bytes, 1, static_cast<std::size_t>(count) + 1, stderr);
   (void)std::fflush(stderr);
   return true;
+}
+
+namespace {
+
+// How standard input is read: bytes, or UTF-16LE after its byte order mark.
+Reading input_reading;
+
+} // namespace
+
+int read_double(double &value) { return scan_double(stdin, value, input_reading); }
+
+bool has_failed(std::FILE *stream) { return std::ferror(stream) != 0; }
+
+bool has_ended(std::FILE *stream) { return std::feof(stream) != 0; }
+
+void before_exit() {
+  if (console_awaits_a_person()) {
+    wait_for_enter();
+  }
 }
 
 bool console_is_own() {

@@ -1,16 +1,3 @@
-# Compiler and linker settings for the program's targets.
-
-include(CheckLinkerFlag)
-
-set(CMAKE_SKIP_INSTALL_RPATH ON)
-
-if(RECTANGLE_DEVELOPER AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-  add_compile_options(
-    -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow
-    -Wdouble-promotion -Wold-style-cast -Wcast-qual -Wformat=2 -Wundef
-    -Wnon-virtual-dtor -Wnull-dereference -Wimplicit-fallthrough)
-endif()
-
 # Each floating-point operation of the target and of everything that links it
 # is one IEEE binary64 operation with its own rounding: no fused multiply-add,
 # no reassociation, even when a packager adds -O3, -march=native or -Ofast to
@@ -52,26 +39,3 @@ endif()
 function(rectangle_exact_arithmetic target)
   target_compile_options(${target} PUBLIC ${rectangle_fp_flags})
 endfunction()
-
-# Links only the libraries the program calls into: the C++ runtime is left
-# out, since the program uses nothing of it, and so is not loaded at startup.
-check_linker_flag(CXX "LINKER:--as-needed" RECTANGLE_LINKER_HAS_AS_NEEDED)
-function(rectangle_lean_link target)
-  if(RECTANGLE_LINKER_HAS_AS_NEEDED)
-    target_link_options(${target} PRIVATE LINKER:--as-needed)
-  endif()
-endfunction()
-
-# Windows with mingw-w64: the C99 conversions of mingw-w64's own stdio, not
-# those of the Microsoft C runtime (which write wrong digits past the
-# seventeenth and read fewer forms of number); the compiler's runtime linked
-# in, so that the programs need no DLL beyond those every Windows has; and
-# no link time stamp in them, so that two builds are the same bytes. A
-# release build is stripped by the linker: the runtime's static libraries
-# bring debugging sections that would make up four fifths of the program,
-# and binutils' strip would stamp the current time into it.
-if(MINGW)
-  add_compile_definitions(__USE_MINGW_ANSI_STDIO=1)
-  add_link_options(-static LINKER:--no-insert-timestamp
-                   $<$<CONFIG:Release,MinSizeRel>:LINKER:--strip-all>)
-endif()

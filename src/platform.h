@@ -1,0 +1,37 @@
+#ifndef RECTANGLE_PLATFORM_H
+#define RECTANGLE_PLATFORM_H
+
+// What the dialogue needs from the system that differs by platform. Each
+// platform has one unit in a folder of its own, posix/platform.cpp and
+// windows/platform.cpp, and the build compiles the one for its target.
+
+#include <cstdio>
+
+// The cause of a failed read or write as the system tells it (errno on
+// POSIX systems, the system's error code on Windows); 0 when it gave none.
+// It is cleared before each call that may fail, so that a cause is that
+// call's own, and taken right after it.
+using Cause = unsigned long;
+Cause current_cause();
+void clear_cause();
+
+// Writes "`what`: ", the system's words for `cause` and a line break to
+// standard error, at once. False, with nothing written, when the system
+// has no words for it.
+bool report_cause(const char *what, Cause cause);
+
+// Reads one number from standard input as scanf("%lf") does, and returns
+// what that returns: 1 when a number was converted into `value`, 0 when
+// what was taken forms none (`value` is then left as it was), EOF when the
+// input ended or failed before anything but white space. The cause of a
+// failed read is the read's own.
+int read_double(double &value);
+
+// Whether a stream's error flag, or its end-of-file flag, is set.
+bool has_failed(std::FILE *stream);
+bool has_ended(std::FILE *stream);
+
+// What is done last, after the dialogue and its report.
+void before_exit();
+
+#endif
