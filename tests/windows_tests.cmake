@@ -1,8 +1,10 @@
-# The suite of a Windows build. The computation tests are built for Windows
-# and run under the emulator (Wine), with GoogleTest built from its source
-# (googletest.cmake). The end-to-end tests start processes and talk to them
-# through POSIX pipes and terminals, so their harness is built for this
-# machine, in a build of its own, and starts the Windows program under Wine.
+# The suite of a Windows build. The unit tests are built for Windows and run
+# under the emulator (Wine), with GoogleTest built from its source
+# (support/googletest.cmake), and so are the tests of how Windows starts the
+# program. The end-to-end tests start processes and talk to them through
+# POSIX pipes and terminals, so their project (end_to_end/) is built for
+# this machine, in a build of its own, and starts the Windows program under
+# Wine.
 include(ExternalProject)
 
 # One Wine server for all the tests: on its own, each Wine process would
@@ -23,19 +25,16 @@ add_test(NAME wine_server_stop COMMAND ${wine_environment} /usr/lib/wine/wineser
 set_tests_properties(wine_server_start PROPERTIES FIXTURES_SETUP wine)
 set_tests_properties(wine_server_stop PROPERTIES FIXTURES_CLEANUP wine)
 
-add_executable(rectangle_computation_tests computation_test.cpp rounded_sum_test.cpp
-                                           scan_double_test.cpp windows_console_test.cpp
-                                           exact_number.cpp exact_number.h)
-target_link_libraries(rectangle_computation_tests PRIVATE rectangle_core GTest::gtest_main)
+target_sources(rectangle_unit_tests PRIVATE unit/windows_console_test.cpp)
 # Listing the tests is the first thing run under Wine, which then makes its
 # prefix first: that takes seconds, more than the default 5 allowed.
-gtest_discover_tests(rectangle_computation_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
+gtest_discover_tests(rectangle_unit_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
                      PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED wine)
 
 # The program started by a Windows program, with pipes, in each way a caller
 # can give it a console; and its version resource.
-add_executable(rectangle_start_tests windows_start_test.cpp)
-target_link_libraries(rectangle_start_tests PRIVATE GTest::gtest_main version)
+add_executable(rectangle_start_tests end_to_end/windows_start_test.cpp)
+target_link_libraries(rectangle_start_tests PRIVATE rectangle_warnings GTest::gtest_main version)
 target_compile_definitions(
   rectangle_start_tests PRIVATE RECTANGLE_PROGRAM="$<TARGET_FILE:rectangle>"
                                 RECTANGLE_VERSION="${PROJECT_VERSION}"
@@ -47,16 +46,14 @@ gtest_discover_tests(rectangle_start_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIM
 string(REPLACE ";" "|" emulator_argument "${CMAKE_CROSSCOMPILING_EMULATOR}")
 ExternalProject_Add(
   end_to_end_harness
-  SOURCE_DIR ${PROJECT_SOURCE_DIR}
+  SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/end_to_end
   BINARY_DIR ${CMAKE_CURRENT_BINARY_DIR}/harness
   LIST_SEPARATOR |
-  CMAKE_ARGS -G Ninja -DCMAKE_BUILD_TYPE=Release -DRECTANGLE_DEVELOPER=ON
-             -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DRECTANGLE_FAULT_INJECTION_TESTS=OFF
-             -DRECTANGLE_TEST_WINDOWS_PROGRAM=$<TARGET_FILE:rectangle>
-             -DRECTANGLE_TEST_WINDOWS_EMULATOR=${emulator_argument}
-  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target rectangle_tests
+  CMAKE_ARGS -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+             -DRECTANGLE_PROGRAM=$<TARGET_FILE:rectangle> -DRECTANGLE_EMULATOR=${emulator_argument}
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON
   DEPENDS rectangle)
-add_test(NAME end_to_end_under_wine COMMAND ${CMAKE_CURRENT_BINARY_DIR}/harness/tests/rectangle_tests)
+add_test(NAME end_to_end_under_wine
+         COMMAND ${CMAKE_CURRENT_BINARY_DIR}/harness/rectangle_end_to_end_tests)
 set_tests_properties(end_to_end_under_wine PROPERTIES TIMEOUT 1800 FIXTURES_REQUIRED wine)

@@ -3,9 +3,9 @@
 // environment, what its standard streams are connected to, and exactly what
 // must come out on standard output and standard error, and the exit status.
 
-#include "case_name.h"
 #include "process.h"
 #include "program_texts.h"
+#include "program_under_test.h"
 
 #include <algorithm>
 #include <clocale>
@@ -24,7 +24,6 @@ namespace {
 using testing_process::Launch;
 using testing_process::Outcome;
 using testing_process::run;
-using testing_process::run_program;
 using testing_process::Step;
 using testing_process::Stream;
 using texts::length_prompt;
@@ -126,12 +125,12 @@ class EndToEnd : public testing::TestWithParam<Row> {};
 TEST_P(EndToEnd, WritesExactlyTheExpectedBytes) {
   const Row &row = GetParam();
   if (row.launch.address_space > 0) {
-    if (testing_process::emulated()) {
+    if (under_test::emulated()) {
       GTEST_SKIP() << "the emulator, not the program, takes the memory here: no limit applies";
     }
     Launch probe;
     probe.address_space = row.launch.address_space;
-    if (run_program("3 4\n", probe).out != twelve_fourteen) {
+    if (under_test::run("3 4\n", probe).out != twelve_fourteen) {
       GTEST_SKIP() << "the program does not start in " << row.launch.address_space
                    << " bytes of address space here (a sanitizer's build?)";
     }
@@ -147,7 +146,7 @@ TEST_P(EndToEnd, WritesExactlyTheExpectedBytes) {
   }
   const std::string &out = texts::windows_program && row.windows_out ? *row.windows_out : row.out;
   const std::string &err = texts::windows_program && row.windows_err ? *row.windows_err : row.err;
-  const Outcome outcome = run_program(row.steps, row.launch);
+  const Outcome outcome = under_test::run(row.steps, row.launch);
   EXPECT_FALSE(outcome.timed_out);
   EXPECT_EQ(outcome.steps_done, row.steps.size()) << "the text to wait for did not come";
   EXPECT_EQ(outcome.out, texts::with_line_breaks(out));
@@ -224,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"rest_of_the_first_number_read_second", input("3.7.5\n"),
             transcript("1.850000", "8.400000")},
         Row{"input_from_a_file", input("3\n4\n"), twelve_fourteen, streams(Stream::file)}),
-    CaseName());
+    testing::PrintToStringParamName());
 
 // The reading rules the manual states, beyond the plain decimal number.
 const std::string width_0_length_5 = transcript("0.000000", "10.000000");
@@ -290,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
             transcript("0.000000", "24.000000"), streams(Stream::reset_connection),
             "rectangle: read error: Connection reset by peer\n", 1}
             .on_windows_err(reset)),
-    CaseName());
+    testing::PrintToStringParamName());
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, EndToEnd,
@@ -298,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Row{"numbers", input("3 4\n"), twelve_fourteen, arguments({"-v", "5", "7"})},
                     Row{"empty_and_end_of_options", input("3 4\n"), twelve_fourteen,
                         arguments({"", "--", "1e9"})}),
-    CaseName());
+    testing::PrintToStringParamName());
 
 // Answers are sent only once the prompt asking for them has been read, as a
 // person at a terminal or a script driving the program would: a prompt held
@@ -323,7 +322,7 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"pipes",
             {{width_prompt, "2.5\n"}, {length_prompt, "4\n"}},
             transcript("10.000000", "13.000000")}),
-    CaseName());
+    testing::PrintToStringParamName());
 
 // Input that ends is no error. A stream that fails does not stop the
 // dialogue either, but afterwards each failure gets one line on standard
@@ -401,7 +400,7 @@ INSTANTIATE_TEST_SUITE_P(
             zeros + "rectangle: read error: Is a directory\n",
             streams(Stream::directory, Stream::pipe, Stream::same_as_output), "", 1}
             .on_windows_out(zeros + "rectangle: read error: Invalid function\n")),
-    CaseName());
+    testing::PrintToStringParamName());
 
 // A user whose environment asks for a comma as decimal separator still
 // types and reads periods: the program never takes its locale from there.
@@ -454,12 +453,12 @@ TEST_F(LocaleInEnvironment, ChangesNothing) {
   ASSERT_EQ(two_and_a_half_in_german(), "2,5")
       << "could not build the de_DE.UTF-8 locale (Debian package: locales)";
 
-  Outcome outcome = run_program("2.5\n4\n", german());
+  Outcome outcome = under_test::run("2.5\n4\n", german());
   EXPECT_EQ(outcome.out, texts::with_line_breaks(transcript("10.000000", "13.000000")));
   EXPECT_EQ(outcome.err, "");
   EXPECT_EQ(outcome.status, 0);
 
-  outcome = run_program("2,5\n4\n", german());
+  outcome = under_test::run("2,5\n4\n", german());
   EXPECT_EQ(outcome.out, texts::with_line_breaks(transcript("0.000000", "4.000000")));
 }
 

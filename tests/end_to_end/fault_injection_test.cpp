@@ -24,9 +24,9 @@
 // system call is the write of the first prompt, so a trace without that
 // write never reached main. Those runs are counted, not judged.
 
-#include "case_name.h"
 #include "process.h"
 #include "program_texts.h"
+#include "program_under_test.h"
 
 #include <algorithm>
 #include <atomic>
@@ -35,6 +35,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -47,7 +48,6 @@ namespace {
 
 using testing_process::Launch;
 using testing_process::Outcome;
-using testing_process::program_command;
 using testing_process::run;
 using testing_process::Step;
 using testing_process::Stream;
@@ -174,7 +174,7 @@ struct Result {
 class FaultInjection : public testing::TestWithParam<Setup> {
 protected:
   void SetUp() override {
-    if (testing_process::emulated()) {
+    if (under_test::emulated()) {
       GTEST_SKIP() << "strace would trace the emulator, not the program";
     }
     if (::access(strace, X_OK) != 0) {
@@ -212,7 +212,7 @@ protected:
     std::vector<std::string> command = {setarch, "-R", strace, "-o", file.string(), "-s", "40"};
     command.insert(command.end(), options.begin(), options.end());
     command.emplace_back("--");
-    const std::vector<std::string> program = program_command();
+    const std::vector<std::string> program = under_test::command();
     command.insert(command.end(), program.begin(), program.end());
     Outcome outcome = run(command, std::vector<Step>{{"", GetParam().input}}, launch());
     // strace's own warnings share standard error with the program.
@@ -294,6 +294,24 @@ TEST_P(FaultInjection, EveryFailedCallIsToldOrSurvived) {
   ASSERT_EQ(clean.status, 0) << clean.err;
   ASSERT_TRUE(clean_trace.reached_main) << "no prompt written in the clean trace";
 
+  // Standard output gets three writes: each prompt, then both result lines
+  // in one, so that a reader never sees the area line without the other.
+  std::vector<std::string> writes;
+  std::copy_if(clean_trace.lines.begin(), clean_trace.lines.end(), std::back_inserter(writes),
+               [](const std::string &line) { return line.rfind("write(1, ", 0) == 0; });
+  ASSERT_EQ(writes.size(), 3U) << "writes to standard output in the clean run";
+  std::string result_lines =
+      clean.out.substr(texts::width_prompt.size() + texts::length_prompt.size());
+  for (size_t at = result_lines.find("\r\n"); at != std::string::npos;
+       at = result_lines.find("\r\n", at)) {
+    result_lines.erase(at, 1); // a terminal writes each line break as CR LF
+  }
+  EXPECT_EQ(writes.back().rfind("write(1, \"" + texts::area_text.substr(0, 20), 0), 0U)
+      << writes.back();
+  EXPECT_EQ(writes.back().substr(writes.back().rfind("= ") + 2),
+            std::to_string(result_lines.size()))
+      << writes.back();
+
   std::map<std::string, size_t> occurrences;
   for (const std::string &call : clean_trace.calls) {
     ++occurrences[call];
@@ -345,7 +363,7 @@ TEST_P(FaultInjection, EveryFailedCallIsToldOrSurvived) {
     ++counts[result.verdict];
     EXPECT_TRUE(result.verdict != Verdict::wrong)
         << result.why << "\n  repeat: setarch -R strace -e " << result.injection.option() << " -- "
-        << testing_process::program_path() << " (" << GetParam().name << ")"
+        << under_test::path() << " (" << GetParam().name << ")"
         << "\n  status " << result.outcome.status << "\n  stdout: " << result.outcome.out
         << "\n  stderr: " << result.outcome.err;
   }
@@ -367,6 +385,6 @@ INSTANTIATE_TEST_SUITE_P(
                     Setup{"long_number", std::string(5001, '7') + " 4\n"},
                     // Each number out of range, the last one unended.
                     Setup{"out_of_range", "1e999 1e-400", Stream::pipe, Stream::pipe, true}),
-    CaseName());
+    testing::PrintToStringParamName());
 
 } // namespace

@@ -4,13 +4,16 @@
 // input that ends in the middle of a number.
 //
 // Every run must end with status 0, nothing on standard error, and exactly
-// the four texts with well-formed numbers. Wherever the reading rule below
-// decides the input on its own, the numbers must also be the ones it gives.
+// the four texts with well-formed numbers. Wherever the reference below
+// decides the input, the numbers must also be the ones it gives.
 
+#include "exact_number.h"
+#include "glibc_scanf.h"
 #include "printable.h"
 #include "process.h"
 #include "program_texts.h"
-#include "rectangle.h"
+#include "program_under_test.h"
+#include "random.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -22,81 +25,33 @@
 namespace {
 
 using testing_process::Outcome;
-using testing_process::run_program;
 
-// ---- The reading rule, written out independently of the program ----
+// ---- What the program must write ----
 
-bool is_space(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-// One read: `value` when a number was converted; `decided` is false when the
-// input at this point is something the rule leaves open (a sign, point or
-// exponent letter that no digits follow, or the start of inf, nan or a
-// hexadecimal number), so that what the reader consumes is not fixed.
+// What a read takes, and the number it makes of that: this C library's
+// scanf("%lf") decides what is taken and returns, the exact reference
+// gives the value. Undecided where an older glibc reads otherwise than the
+// newest, which the Windows reader follows, and where the number is too
+// long for the exact reference (a huge input is checked on its own below).
 struct Read {
   bool decided = true;
   bool converted = false;
   double value = 0.0;
+  std::string rest; // where the next read starts
 };
 
-// Skips white space, then takes the longest prefix of `input` from `pos` that
-// forms [+-] digits-with-at-most-one-point [(e|E) [+-] digits], converted
-// with strtod; `pos` ends after it, or at the character that stopped it.
-Read read_number(const std::string &input, size_t &pos) {
-  while (pos < input.size() && is_space(input[pos])) {
-    ++pos;
+Read read_number(const std::string &input) {
+  const Scanned by_glibc = by_scanf(input);
+  const std::string taken = input.substr(0, input.size() - by_glibc.rest.size());
+  Read read;
+  read.rest = by_glibc.rest;
+  read.decided = by_glibc.result != -2 && taken.size() <= 20000 &&
+                 read_as_the_newest_glibc_reads(input, taken);
+  read.converted = by_glibc.result == 1;
+  if (read.decided && read.converted) {
+    read.value = exact_double(taken.substr(taken.find_first_not_of(" \t\n\v\f\r")));
   }
-  const size_t start = pos;
-  size_t i = pos;
-  // Past the end reads as NUL, which neither begins nor continues a number.
-  auto at = [&](size_t k) { return k < input.size() ? input[k] : '\0'; };
-  if (at(i) == '+' || at(i) == '-') {
-    ++i;
-  }
-  const char first = at(i);
-  if (first == 'i' || first == 'I' || first == 'n' || first == 'N') {
-    return Read{false}; // inf and nan are taken by some readers
-  }
-  if (i == start && !is_digit(first) && first != '.') {
-    return Read{}; // cannot begin a number: nothing converted, nothing consumed
-  }
-  if (first == '0' && (at(i + 1) == 'x' || at(i + 1) == 'X')) {
-    return Read{false}; // hexadecimal, taken by some readers
-  }
-  size_t digits = 0;
-  while (is_digit(at(i))) {
-    ++i;
-    ++digits;
-  }
-  if (at(i) == '.') {
-    ++i;
-    while (is_digit(at(i))) {
-      ++i;
-      ++digits;
-    }
-  }
-  if (digits == 0) {
-    return Read{false}; // a lone sign or point
-  }
-  if (at(i) == 'e' || at(i) == 'E') {
-    size_t j = i + 1;
-    if (at(j) == '+' || at(j) == '-') {
-      ++j;
-    }
-    if (!is_digit(at(j))) {
-      return Read{false}; // an exponent letter with no digits after it
-    }
-    while (is_digit(at(j))) {
-      ++j;
-    }
-    i = j;
-  }
-  pos = i;
-  const std::string number = input.substr(start, i - start);
-  return Read{true, true, std::strtod(number.c_str(), nullptr)};
+  return read;
 }
 
 struct Expected {
@@ -104,17 +59,20 @@ struct Expected {
   std::string output;
 };
 
+// The results are the test's own arithmetic: the area one product, the
+// perimeter each side doubled, then their sum.
 Expected expected_output(const std::string &input) {
-  size_t pos = 0;
-  const Read first = read_number(input, pos);
-  // A read that converts nothing leaves the stopping character in place.
-  const Read second = first.decided ? read_number(input, pos) : Read{false};
+  const Read first = read_number(input);
+  const Read second = read_number(first.rest);
   if (!first.decided || !second.decided) {
     return Expected{};
   }
-  double area = 0.0;
-  double perimeter = 0.0;
-  compute_area_and_perimeter(first.value, second.value, area, perimeter);
+  const double width = first.converted ? first.value : 0.0;
+  const double length = second.converted ? second.value : 0.0;
+  const volatile double area = width * length;
+  const volatile double doubled_width = width * 2.0;
+  const volatile double doubled_length = length * 2.0;
+  const volatile double perimeter = doubled_width + doubled_length;
   return Expected{true, texts::transcript(texts::fixed(area), texts::fixed(perimeter))};
 }
 
@@ -122,20 +80,14 @@ Expected expected_output(const std::string &input) {
 const std::string any_result = "-?(inf|nan|[0-9]+\\.[0-9]{6})";
 const std::regex well_formed(texts::with_line_breaks(texts::transcript(any_result, any_result)));
 
-// ---- A small seeded generator (splitmix64), the same on every platform ----
+// ---- Generated inputs, the same for a seed on every platform ----
 
 class Generator {
 public:
-  explicit Generator(std::uint64_t seed) : state_(seed) {}
+  explicit Generator(std::uint64_t seed) : random_(seed) {}
 
-  std::uint64_t next() {
-    std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
-    z = (z ^ (z >> 30U)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27U)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31U);
-  }
   // 0 <= result < bound
-  size_t below(size_t bound) { return static_cast<size_t>(next() % bound); }
+  size_t below(size_t bound) { return static_cast<size_t>(random_.next() % bound); }
   bool chance(size_t percent) { return below(100) < percent; }
   char pick(const std::string &from) { return from[below(from.size())]; }
 
@@ -238,7 +190,7 @@ public:
   }
 
 private:
-  std::uint64_t state_;
+  Random random_;
 };
 
 // How much of an input a failure message shows.
@@ -247,7 +199,7 @@ constexpr size_t shown = 300;
 // Runs one input and checks everything that can be checked about it;
 // returns whether the reading rule decided its numbers.
 bool check(const std::string &input, const std::string &label) {
-  const Outcome outcome = run_program(input);
+  const Outcome outcome = under_test::run(input);
   const Expected expected = expected_output(input);
   EXPECT_EQ(outcome.status, 0) << label << printable(input, shown);
   EXPECT_EQ(outcome.err, "") << label << printable(input, shown);
@@ -293,18 +245,29 @@ TEST(HostileInput, HugeInputs) {
     return text;
   }();
   const std::string million_digits(1000000, '7');
+  // Too long for the exact reference: each with its results. 0.777... is
+  // 7/9 to a double's precision.
   const struct {
     const char *name;
     std::string input;
+    const char *area;
+    const char *perimeter;
   } cases[] = {
-      {"ten megabytes of white space first", ten_megabytes_of_space + "3\n4\n"},
-      {"a number of a million digits", million_digits + " 2\n"},
-      {"a million digits after the point", "0." + million_digits + " 3\n"},
-      {"a million digits with an exponent", "." + million_digits + "e-999990 2\n"},
-      {"a million zeros then a one", "0." + std::string(1000000, '0') + "1 4\n"},
+      {"ten megabytes of white space first", ten_megabytes_of_space + "3\n4\n", "12.000000",
+       "14.000000"},
+      {"a number of a million digits", million_digits + " 2\n", "inf", "inf"},
+      {"a million digits after the point", "0." + million_digits + " 3\n", "2.333333", "7.555556"},
+      {"a million digits with an exponent", "." + million_digits + "e-999990 2\n", "0.000000",
+       "4.000000"},
+      {"a million zeros then a one", "0." + std::string(1000000, '0') + "1 4\n", "0.000000",
+       "8.000000"},
   };
   for (const auto &c : cases) {
-    EXPECT_TRUE(check(c.input, std::string(c.name) + ": ")) << c.name;
+    const Outcome outcome = under_test::run(c.input);
+    EXPECT_EQ(outcome.status, 0) << c.name;
+    EXPECT_EQ(outcome.err, "") << c.name;
+    EXPECT_EQ(outcome.out, texts::with_line_breaks(texts::transcript(c.area, c.perimeter)))
+        << c.name;
   }
 }
 

@@ -5,7 +5,7 @@
 // prompts and result lines, and how a platform writes numbers and line
 // breaks.
 
-#include "program_under_test.h"
+#include "program_config.h"
 
 #include <cmath>
 #include <cstdio>

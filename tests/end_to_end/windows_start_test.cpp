@@ -6,8 +6,6 @@
 // there hangs its caller. And its version resource, which Explorer shows in
 // the program's Properties.
 
-#include "case_name.h"
-
 #define WIN32_LEAN_AND_MEAN
 #include <gtest/gtest.h>
 #include <string>
@@ -92,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, StartedWithPipes,
                                          StartMode{"new_console", CREATE_NEW_CONSOLE},
                                          StartMode{"no_window", CREATE_NO_WINDOW},
                                          StartMode{"detached", DETACHED_PROCESS}),
-                         CaseName{});
+                         testing::PrintToStringParamName());
 
 // One string of the program's version resource, in U.S. English.
 std::string version_string(const char *name) {

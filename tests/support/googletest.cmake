@@ -9,10 +9,10 @@ if(RECTANGLE_GTEST_FROM_SOURCE OR CMAKE_SYSTEM_NAME STREQUAL "Windows")
   set(INSTALL_GTEST OFF)
   add_subdirectory(${RECTANGLE_GTEST_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/googletest
                    EXCLUDE_FROM_ALL SYSTEM)
-  # GoogleTest's own code is built as its authors build it, without the
-  # project's warnings. It defines GTest::gtest and GTest::gtest_main, as the
-  # installed package does.
-  set_target_properties(gtest gtest_main PROPERTIES COMPILE_OPTIONS "" COMPILE_WARNING_AS_ERROR OFF)
+  # GoogleTest's own code is built as its authors build it: warnings are
+  # not made errors there. It defines GTest::gtest and GTest::gtest_main, as
+  # the installed package does.
+  set_target_properties(gtest gtest_main PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
 else()
   find_package(GTest REQUIRED)
 endif()

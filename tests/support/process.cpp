@@ -1,5 +1,4 @@
 #include "process.h"
-#include "program_under_test.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -373,19 +372,6 @@ std::string all_sent(const std::vector<Step> &steps) {
 
 } // namespace
 
-const char *program_path() {
-  const char *chosen = std::getenv("RECTANGLE_TEST_PROGRAM");
-  return chosen != nullptr && *chosen != '\0' ? chosen : RECTANGLE_PROGRAM;
-}
-
-std::vector<std::string> program_command() {
-  std::vector<std::string> command = {RECTANGLE_EMULATOR};
-  command.emplace_back(program_path());
-  return command;
-}
-
-bool emulated() { return program_command().size() > 1; }
-
 std::string loopback_unavailable() {
   try {
     (void)reset_connection("");
@@ -465,26 +451,6 @@ Outcome run(const std::vector<std::string> &argv, const std::vector<Step> &steps
 
 Outcome run(const std::vector<std::string> &argv, const std::string &input, const Launch &launch) {
   return run(argv, std::vector<Step>{{"", input}}, launch);
-}
-
-Outcome run_program(const std::string &input, const Launch &launch) {
-  return run_program(std::vector<Step>{{"", input}}, launch);
-}
-
-Outcome run_program(const std::vector<Step> &steps, const Launch &launch) {
-  Outcome outcome = run(program_command(), steps, launch);
-  // Under Wine on a loaded machine, about one start in a few thousand gives
-  // the process no working standard handles: it ends with status 1 having
-  // written nothing at all, on either stream. The program never does that
-  // while its output streams work, and no test expects it, so such a start
-  // is Wine's and is tried again, twice at most; a program that always ended
-  // so would still fail.
-  for (int retry = 0; RECTANGLE_PROGRAM_IS_WINDOWS != 0 && retry < 2 && outcome.status == 1 &&
-                      outcome.out.empty() && outcome.err.empty() && !outcome.timed_out;
-       ++retry) {
-    outcome = run(program_command(), steps, launch);
-  }
-  return outcome;
 }
 
 } // namespace testing_process

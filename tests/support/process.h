@@ -1,8 +1,9 @@
 #ifndef RECTANGLE_TESTS_PROCESS_H
 #define RECTANGLE_TESTS_PROCESS_H
 
-// Starting the built program (or any command) with chosen standard streams,
-// and talking to it the way a user or a script would.
+// Starting a command with chosen standard streams, and talking to it the
+// way a user or a script would: the child-process engine of the end-to-end
+// tests, which knows nothing of the program they test.
 
 #include <string>
 #include <vector>
@@ -52,16 +53,6 @@ struct Outcome {
   bool timed_out = false;
 };
 
-// Path of the program under test: $RECTANGLE_TEST_PROGRAM when it is set
-// (an installed program, say), the one this build made otherwise.
-const char *program_path();
-
-// The command that starts it: the path, behind the emulator of a cross build.
-std::vector<std::string> program_command();
-
-// Whether the program runs under an emulator (a cross build).
-bool emulated();
-
 // Why a loopback TCP connection (Stream::reset_connection) cannot be made
 // here, as in a build that runs without a network; empty when it can.
 std::string loopback_unavailable();
@@ -75,10 +66,6 @@ Outcome run(const std::vector<std::string> &argv, const std::vector<Step> &steps
 // The same with `input` sent at once.
 Outcome run(const std::vector<std::string> &argv, const std::string &input,
             const Launch &launch = {});
-
-// The same for the program under test.
-Outcome run_program(const std::string &input, const Launch &launch = {});
-Outcome run_program(const std::vector<Step> &steps, const Launch &launch = {});
 
 } // namespace testing_process
 

@@ -1,9 +1,7 @@
+#include "bits.h"
 #include "rectangle.h"
 
-#include <cmath>
-#include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
@@ -13,22 +11,31 @@ namespace {
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
-std::uint64_t bits(double value) {
-  std::uint64_t result = 0;
-  std::memcpy(&result, &value, sizeof value);
-  return result;
-}
+// A NaN that the arithmetic makes (infinity minus infinity, infinity times
+// zero) takes its sign from the processor, or from the runtime routine where
+// doubles are computed in software: amd64 and i386 set it. The test makes
+// its own by the same kind of operation, apart from the code under test.
+const double nan_of_a_sum = [] {
+  const volatile double infinity = inf;
+  return infinity + -infinity;
+}();
+const double nan_of_a_product = [] {
+  const volatile double infinity = inf;
+  const volatile double zero = 0.0;
+  return infinity * zero;
+}();
 
 std::string hex_bits(double value) {
   char text[24];
-  (void)std::snprintf(text, sizeof text, "0x%016llx", static_cast<unsigned long long>(bits(value)));
+  (void)std::snprintf(text, sizeof text, "0x%016llx",
+                      static_cast<unsigned long long>(bits_of(value)));
   return text;
 }
 
-// Equal to the last bit, so that -0.0 differs from 0.0; any NaN matches NaN.
+// same_value, with both values' bits when they differ.
 testing::AssertionResult same_double(const char *actual_text, const char *expected_text,
                                      double actual, double expected) {
-  if (std::isnan(expected) ? std::isnan(actual) : bits(actual) == bits(expected)) {
+  if (same_value(actual, expected)) {
     return testing::AssertionSuccess();
   }
   return testing::AssertionFailure()
@@ -80,14 +87,14 @@ INSTANTIATE_TEST_SUITE_P(
                     // Each side is doubled before the sum: both doublings overflow, and
                     // inf + -inf is NaN. A fused multiply-add or 2*(width+length) gives
                     // -inf or 0 here instead.
-                    Case{"opposite_overflowing_sides", 1e308, -1e308, -inf, nan},
+                    Case{"opposite_overflowing_sides", 1e308, -1e308, -inf, nan_of_a_sum},
                     Case{"one_doubling_overflows", 1e308, -0.5e308, -inf, inf},
                     Case{"opposite_large_sides", 1e200, -1e200, -inf, 0.0},
                     Case{"subnormal_area", 1e-300, 1e-20, 1e-320, 2e-20},
                     Case{"infinite_side", inf, 2, inf, inf},
-                    Case{"infinite_side_times_zero", inf, 0, nan, inf},
+                    Case{"infinite_side_times_zero", inf, 0, nan_of_a_product, inf},
                     Case{"nan_side", nan, 1, nan, nan}),
-    [](const testing::TestParamInfo<Case> &param) { return std::string(param.param.name); });
+    testing::PrintToStringParamName());
 
 TEST(ComputationResults, NeverReadWhatTheResultLocationsHeld) {
   double area = nan;

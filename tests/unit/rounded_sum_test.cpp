@@ -4,6 +4,8 @@
 // doubles, and rounded to nearest, ties to even, from there. Where the
 // hardware adds doubles, it must agree with both.
 
+#include "bits.h"
+#include "random.h"
 #include "rounded_sum.h"
 
 #include <array>
@@ -19,18 +21,6 @@
 namespace {
 
 using Bits = std::uint64_t;
-
-Bits bits_of(double value) {
-  Bits bits = 0;
-  std::memcpy(&bits, &value, sizeof value);
-  return bits;
-}
-
-double double_of(Bits bits) {
-  double value = 0.0;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
 
 // ---- The reference: exact sums of magnitudes in units of 2^-1074 ----
 
@@ -139,15 +129,19 @@ Bits rounded(const Wide &magnitude, Bits sign) {
 bool is_nan(Bits bits) { return (bits << 1U) > (Bits{0x7ff} << 53U); }
 bool is_infinite(Bits bits) { return (bits << 1U) == (Bits{0x7ff} << 53U); }
 
+// IEEE 754 leaves a NaN's sign and payload to the implementation; this one
+// promises the first NaN operand, quieted, and for infinity minus infinity
+// the default NaN with its sign clear.
 Bits reference_sum(Bits a, Bits b) {
   constexpr Bits sign = Bits{1} << 63U;
-  constexpr Bits nan = Bits{0x7ff8} << 48U;
+  constexpr Bits quiet = Bits{1} << 51U;
+  constexpr Bits default_nan = Bits{0x7ff8} << 48U;
   if (is_nan(a) || is_nan(b)) {
-    return nan;
+    return (is_nan(a) ? a : b) | quiet;
   }
   if (is_infinite(a) || is_infinite(b)) {
     if (is_infinite(a) && is_infinite(b) && a != b) {
-      return nan;
+      return default_nan;
     }
     return is_infinite(a) ? a : b;
   }
@@ -184,7 +178,8 @@ constexpr bool hardware_is_a_reference = true;
 
 class RoundedSum : public testing::Test {
 protected:
-  // Checks a + b and b + a; NaNs match any NaN.
+  // Checks a + b and b + a, bit for bit. The hardware's NaNs are its own:
+  // of them only that they are NaNs is compared.
   void check(Bits a, Bits b) {
     for (int order = 0; order < 2; ++order) {
       const Bits x = order == 0 ? a : b;
@@ -192,8 +187,7 @@ protected:
       const Bits expected = reference_sum(x, y);
       const Bits actual = bits_of(rounded_sum(double_of(x), double_of(y)));
       ++checked_;
-      const bool same = is_nan(expected) ? is_nan(actual) : actual == expected;
-      if (!same && failures_++ < 20) {
+      if (actual != expected && failures_++ < 20) {
         ADD_FAILURE() << describe(x) << " + " << describe(y) << " gave " << describe(actual)
                       << ", expected " << describe(expected);
       }
@@ -222,17 +216,11 @@ protected:
 
   ~RoundedSum() override { std::printf("rounded_sum checked on %zu sums\n", checked_); }
 
-  // splitmix64: the same numbers on every platform.
-  Bits random() {
-    Bits z = (state_ += 0x9e3779b97f4a7c15ULL);
-    z = (z ^ (z >> 30U)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27U)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31U);
-  }
+  Bits random() { return random_.next(); }
 
   size_t checked_ = 0;
   size_t failures_ = 0;
-  Bits state_ = 20261222;
+  Random random_{20261222};
 };
 
 constexpr Bits fraction_mask = (Bits{1} << 52U) - 1;

@@ -7,10 +7,11 @@
 // value is checked against the exact reference of exact_number.h, never
 // against a C library's conversion.
 
-#include "case_name.h"
+#include "bits.h"
 #include "exact_number.h"
 #include "glibc_scanf.h"
 #include "printable.h"
+#include "random.h"
 #include "scan_double.h"
 
 #include <cerrno>
@@ -29,17 +30,6 @@ namespace {
 Scanned by_scan_double(const std::string &input) {
   return scanned(input,
                  [](std::FILE *stream, double &value) { return scan_double(stream, value); });
-}
-
-std::uint64_t bits_of(double value) {
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &value, sizeof value);
-  return bits;
-}
-
-bool same_value(double a, double b) {
-  return std::isnan(a) ? std::isnan(b) && std::signbit(a) == std::signbit(b)
-                       : bits_of(a) == bits_of(b);
 }
 
 struct Case {
@@ -119,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
              9007199254740994.0, ""},
         Case{"tie_kept", "9007199254740993" + std::string(900, '0') + "e-900", 1,
              9007199254740992.0, ""}),
-    [](const testing::TestParamInfo<Case> &param) { return std::string(param.param.name); });
+    testing::PrintToStringParamName());
 
 // ---- Text files of Windows tools ----
 
@@ -192,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                       6),
                              0, untouched, 0, untouched},
                     TwoReads{"mark_of_ff_not_finished", "\xff 3 4", 0, untouched, 0, untouched}),
-    CaseName());
+    testing::PrintToStringParamName());
 
 // How much of an input a failure message shows.
 constexpr std::size_t shown = 80;
@@ -434,13 +424,8 @@ const char *const pieces[] = {"+",
                               "\xff"};
 
 TEST(ScanDoubleAgainstScanf, GeneratedInputs) {
-  std::uint64_t state = 20261222;
-  auto random = [&state] { // splitmix64
-    std::uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
-    z = (z ^ (z >> 30U)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27U)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31U);
-  };
+  Random generator(20261222);
+  auto random = [&generator] { return generator.next(); };
   const int inputs = 20000;
   int compared = 0;
   for (int i = 0; i < inputs && !HasFailure(); ++i) {

@@ -3,7 +3,7 @@
 // the runner, or has none (Wine from a pipe); a console made for this
 // process alone is its own until it lets go of it.
 
-#include "windows_system.h"
+#include "windows/console.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <gtest/gtest.h>
