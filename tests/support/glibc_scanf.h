@@ -8,7 +8,14 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <string>
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#endif
 
 struct Scanned {
   int result = 0;
@@ -26,19 +33,31 @@ inline std::string rest_of(std::FILE *stream) {
 }
 
 // A stream that holds `input`: in memory where the C library can make one
-// (glibc, for input that is not empty), in a temporary file elsewhere.
+// (glibc, for input that is not empty), in a temporary file elsewhere. On
+// Windows the file is made here, by a name that no other process holds: Wine's
+// tmpfile picks a name and opens it in two steps, so tests that run at
+// once can end up sharing one file. Here a name that another process holds
+// is never opened (_O_EXCL): the next name is tried.
 inline std::FILE *stream_of(std::string &input) {
 #if defined(__GLIBC__)
   if (!input.empty()) {
     return fmemopen(input.data(), input.size(), "r");
   }
 #endif
-  // Wine's tmpfile picks a name and opens it in two steps, so tests that
-  // run at once sometimes pick the same one: the next try picks another.
   std::FILE *stream = nullptr;
+#if defined(_WIN32)
+  static unsigned long made = static_cast<unsigned long>(std::time(nullptr)) % 100000 * 1000;
+  const char *directory = std::getenv("TEMP");
   for (int tries = 0; tries < 100 && stream == nullptr; ++tries) {
-    stream = std::tmpfile();
+    const std::string name = std::string(directory != nullptr ? directory : ".") +
+                             "\\rectangle-test-" + std::to_string(made++);
+    const int file = _open(name.c_str(), _O_CREAT | _O_EXCL | _O_RDWR | _O_BINARY | _O_TEMPORARY,
+                           _S_IREAD | _S_IWRITE);
+    stream = file >= 0 ? _fdopen(file, "w+b") : nullptr;
   }
+#else
+  stream = std::tmpfile();
+#endif
   if (stream != nullptr) {
     (void)std::fwrite(input.data(), 1, input.size(), stream);
     std::rewind(stream);
