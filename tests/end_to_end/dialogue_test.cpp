@@ -13,6 +13,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#if defined(__GLIBC__)
+#include <gnu/libc-version.h>
+#endif
 #include <limits>
 #include <optional>
 #include <string>
@@ -240,10 +243,26 @@ bool empty_exponent_converts() {
   return std::sscanf("1e", "%lf", &value) == 1;
 }
 
+// Debian 12's glibc (2.36) reads 0x20000000000001p-1128, just above half
+// the smallest subnormal, as 0, where the nearest double is the smallest
+// subnormal; later releases, and the Windows build, read it right. Times
+// an infinite length, 0 gives a NaN and the smallest subnormal infinity.
+std::string area_of_a_tiny_hexadecimal_and_infinity() {
+#if defined(__GLIBC__)
+  if (!texts::windows_program && std::string(gnu_get_libc_version()) == "2.36") {
+    return platform_nan();
+  }
+#endif
+  return "inf";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     ReadingRules, EndToEnd,
     testing::Values(
         Row{"hexadecimal_numbers", input("0x1p3 0X1.8P1\n"), transcript("24.000000", "22.000000")},
+        Row{"hexadecimal_just_above_half_the_smallest_subnormal",
+            input("0x20000000000001p-1128 inf\n"),
+            transcript(area_of_a_tiny_hexadecimal_and_infinity(), "inf")},
         Row{"infinity_spelled_in_any_case", input("-InFiNiTy 2\n"), transcript("-inf", "-inf")},
         Row{"nan_in_any_case_with_a_payload", input("NaN(payload_1) 2\n"),
             transcript("nan", "nan")},
