@@ -16,11 +16,10 @@
 // inside one of the words it is taken. The value is the correctly rounded
 // double of what was taken, an infinity or a zero beyond the range, and is
 // the same whatever the C runtime's own conversions do; errno is left alone.
-// Where glibc versions differ, it follows the newest, which also follows the
-// C standard: Debian 13's glibc (2.41) takes the parenthesised part of
-// nan(chars) too, and since 2.43 (Debian unstable) a number whose exponent
-// letter has no digits after it ("1e", "0x1p") converts nothing, like one
-// that has no digits at all ("0x.").
+// Where glibc's releases differ, it reads as the newest does, which is
+// also what the C standard says: nan(chars) takes its parenthesised part,
+// and a number whose exponent letter has no digits after it ("1e", "0x1p")
+// converts nothing, like one that has no digits at all ("0x.").
 //
 // Its memory is fixed, whatever the length of the number: at most 800
 // significant decimal digits decide a double's rounding, so the rest are
