@@ -5,25 +5,19 @@
 // Inputs that an older glibc reads otherwise, on purpose, are not compared.
 // A disagreement stops the run with the input saved as a crash.
 
+#include "bits.h"
 #include "exact_number.h"
 #include "glibc_scanf.h"
 #include "printable.h"
 #include "scan_double.h"
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace {
-
-bool same_value(double a, double b) {
-  return std::isnan(a) ? std::isnan(b) && std::signbit(a) == std::signbit(b)
-                       : std::memcmp(&a, &b, sizeof a) == 0;
-}
 
 [[noreturn]] void disagree(const std::string &input, const char *what) {
   std::fprintf(stderr, "scan_double and its references disagree on %s: %s\n", what,
