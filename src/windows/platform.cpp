@@ -127,8 +127,8 @@ bool console_awaits_a_person() {
 }
 
 void wait_for_enter() {
-  // The console itself, not the standard streams: they may be redirected,
-  // and what the user typed ahead on standard input is no answer to this.
+  // The console's own handles, so that the question and its answer go past
+  // the C runtime's stream buffers, which may still hold typed-ahead input.
   HANDLE output = CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
                               OPEN_EXISTING, 0, nullptr);
   HANDLE input = CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
