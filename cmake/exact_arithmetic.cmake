@@ -1,29 +1,93 @@
-# Each floating-point operation of the target and of everything that links it
-# is one IEEE binary64 operation with its own rounding: no fused multiply-add,
-# no reassociation, even when a packager adds -O3, -march=native or -Ofast to
-# CMAKE_CXX_FLAGS (target options come after those on the command line, and
-# the later option wins).
+# Each floating-point operation of a target that calls
+# rectangle_exact_arithmetic(), and of everything that links it, is one IEEE
+# binary64 operation with its own rounding, on subnormal numbers too,
+# whatever optimisation flags a packager puts into CMAKE_CXX_FLAGS or
+# CMAKE_EXE_LINKER_FLAGS (-O3, -march=native, -ffast-math,
+# -funsafe-math-optimizations, -Ofast): no fused multiply-add, no
+# reassociation, no assumption that NaNs, infinities or signed zeros do not
+# occur. Target options come after those on the command line, and the later
+# option wins.
+#
+# The link needs it as much as the compile: GCC and clang link crtfastmath.o
+# into a program whose link line carries -ffast-math,
+# -funsafe-math-optimizations or -Ofast, and that object sets the processor
+# to flush subnormal numbers to zero before main runs (1e-310 * 1e304 is then
+# 0). CMake passes CMAKE_CXX_FLAGS to the link too, so the link gets
+# -fno-fast-math -fno-unsafe-math-optimizations after them, and, when the last
+# optimisation level of the build's flags is -Ofast, -O3 (-Ofast without the
+# fast math), since only a later level drops the object after -Ofast.
 #
 # 32-bit x86 computes on the x87 unit by default, in a wider range and with a
 # 64-bit significand: products are rounded twice and doublings that overflow a
 # double do not. There the arithmetic moves to SSE2, which computes in binary64
 # itself; the program then needs a processor with SSE2 (Pentium 4 or later).
-# FLT_EVAL_METHOD tells, with the packager's flags and ours, whether a double
-# expression is evaluated as a double (0 or 1); a build where it is not stops.
+#
+# What cannot be undone stops the configure with the reason: a compile whose
+# macros still say fast math, a double expression evaluated wider than a
+# double (FLT_EVAL_METHOD), and, where the configure can run what it builds,
+# a linked program that flushes subnormal numbers to zero.
+include_guard(GLOBAL)
 include(CheckCXXSourceCompiles)
-set(rectangle_fp_flags $<$<CXX_COMPILER_ID:GNU,Clang,AppleClang>:-fno-fast-math -ffp-contract=off>)
-set(rectangle_binary64_check [[
+include(CheckCXXSourceRuns)
+
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  set(rectangle_fp_flags -fno-fast-math -fno-unsafe-math-optimizations -ffp-contract=off)
+  set(rectangle_fp_link_flags -fno-fast-math -fno-unsafe-math-optimizations)
+else()
+  set(rectangle_fp_flags "")
+  set(rectangle_fp_link_flags "")
+endif()
+
+# The flags a configuration's compile and link lines carry before the
+# targets' own, and the optimisation level that counts among them (the last).
+function(rectangle_last_optimisation_level config out)
+  string(TOUPPER "${config}" upper)
+  set(words "${CMAKE_CXX_FLAGS} ${CMAKE_EXE_LINKER_FLAGS}")
+  if(upper)
+    string(APPEND words " ${CMAKE_CXX_FLAGS_${upper}} ${CMAKE_EXE_LINKER_FLAGS_${upper}}")
+  endif()
+  separate_arguments(words UNIX_COMMAND "${words}")
+  set(level "")
+  foreach(word IN LISTS words)
+    if(word MATCHES "^-O")
+      set(level "${word}")
+    endif()
+  endforeach()
+  set(${out} "${level}" PARENT_SCOPE)
+endfunction()
+
+if(rectangle_fp_link_flags)
+  get_property(rectangle_multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
+  if(rectangle_multi_config)
+    set(rectangle_configs ${CMAKE_CONFIGURATION_TYPES})
+  else()
+    set(rectangle_configs "${CMAKE_BUILD_TYPE}")
+  endif()
+  foreach(config IN LISTS rectangle_configs)
+    rectangle_last_optimisation_level("${config}" level)
+    if(level STREQUAL "-Ofast")
+      if(rectangle_multi_config)
+        list(APPEND rectangle_fp_link_flags "$<$<CONFIG:${config}>:-O3>")
+      else()
+        list(APPEND rectangle_fp_link_flags -O3)
+      endif()
+    endif()
+  endforeach()
+endif()
+
+set(rectangle_fp_check [[
 #include <cfloat>
 #if !defined(FLT_EVAL_METHOD) || (FLT_EVAL_METHOD != 0 && FLT_EVAL_METHOD != 1)
 #error "double expressions are evaluated with more precision than a double"
 #endif
 int main() { return 0; }
 ]])
-check_cxx_source_compiles("${rectangle_binary64_check}" RECTANGLE_DOUBLE_IS_BINARY64)
+set(CMAKE_TRY_COMPILE_CONFIGURATION "${CMAKE_BUILD_TYPE}")
+list(JOIN rectangle_fp_flags " " CMAKE_REQUIRED_FLAGS)
+check_cxx_source_compiles("${rectangle_fp_check}" RECTANGLE_DOUBLE_IS_BINARY64)
 if(NOT RECTANGLE_DOUBLE_IS_BINARY64 AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-  set(CMAKE_REQUIRED_FLAGS "-msse2 -mfpmath=sse")
-  check_cxx_source_compiles("${rectangle_binary64_check}" RECTANGLE_DOUBLE_IS_BINARY64_WITH_SSE2)
-  unset(CMAKE_REQUIRED_FLAGS)
+  string(APPEND CMAKE_REQUIRED_FLAGS " -msse2 -mfpmath=sse")
+  check_cxx_source_compiles("${rectangle_fp_check}" RECTANGLE_DOUBLE_IS_BINARY64_WITH_SSE2)
   if(RECTANGLE_DOUBLE_IS_BINARY64_WITH_SSE2)
     list(APPEND rectangle_fp_flags -msse2 -mfpmath=sse)
     message(STATUS "Floating-point arithmetic on SSE2, not x87: "
@@ -36,6 +100,61 @@ if(NOT RECTANGLE_DOUBLE_IS_BINARY64 AND NOT RECTANGLE_DOUBLE_IS_BINARY64_WITH_SS
                       "twice. Build for a target with binary64 arithmetic.")
 endif()
 
+# The compile with the build's flags and ours: none of the fast-math
+# assumptions may be left (GCC and clang announce them in these macros).
+check_cxx_source_compiles([[
+#if defined(__FAST_MATH__) || defined(__NO_SIGNED_ZEROS__) || defined(__RECIPROCAL_MATH__)
+#error "fast math is still on"
+#elif defined(__ASSOCIATIVE_MATH__) || (defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__)
+#error "fast math is still on"
+#endif
+int main() { return 0; }
+]] RECTANGLE_NO_FAST_MATH)
+list(JOIN rectangle_fp_flags " " rectangle_fp_words)
+list(JOIN rectangle_fp_link_flags " " rectangle_fp_link_words)
+if(NOT RECTANGLE_NO_FAST_MATH)
+  message(FATAL_ERROR "The compiler flags (CMAKE_CXX_FLAGS: \"${CMAKE_CXX_FLAGS}\") assume, "
+                      "even after ${rectangle_fp_words}, that no NaN, infinity, signed zero "
+                      "or rounding matters: the program's results would be wrong. Remove the "
+                      "fast-math option.")
+endif()
+
+# The linked program with the build's flags and ours: subnormal numbers must
+# survive a product and a sum, so nothing linked in (crtfastmath.o, or an
+# option that sets the processor's flush-to-zero or denormals-are-zero mode)
+# may change the processor's arithmetic before main runs.
+# It links as the program does, without the C++ runtime where the linker can
+# leave it out (a C library with no C++ runtime of its own, as musl here).
+if(NOT CMAKE_CROSSCOMPILING OR CMAKE_CROSSCOMPILING_EMULATOR)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "LINKER:--as-needed" RECTANGLE_LINKER_HAS_AS_NEEDED)
+  set(CMAKE_REQUIRED_LINK_OPTIONS ${rectangle_fp_link_flags})
+  if(RECTANGLE_LINKER_HAS_AS_NEEDED)
+    list(APPEND CMAKE_REQUIRED_LINK_OPTIONS "LINKER:--as-needed")
+  endif()
+  check_cxx_source_runs([[
+volatile double tiny = 4.9406564584124654e-324;
+volatile double large = 1e304;
+int main() {
+  const double product = tiny * large;
+  const double sum = tiny + tiny;
+  return product > 4.9e-20 && product < 5.0e-20 && sum > tiny ? 0 : 1;
+}
+]] RECTANGLE_KEEPS_SUBNORMALS)
+  unset(CMAKE_REQUIRED_LINK_OPTIONS)
+  if(NOT RECTANGLE_KEEPS_SUBNORMALS)
+    message(FATAL_ERROR "A program linked with these flags (CMAKE_CXX_FLAGS: \"${CMAKE_CXX_FLAGS}\", "
+                        "CMAKE_EXE_LINKER_FLAGS: \"${CMAKE_EXE_LINKER_FLAGS}\") flushes "
+                        "subnormal numbers to zero, even with ${rectangle_fp_link_words} on its "
+                        "link line: 1e-310 times 1e304 would be 0. Remove the option that sets "
+                        "flush-to-zero or denormals-are-zero. (When the check did not run at "
+                        "all, CMakeFiles/CMakeError.log says why.)")
+  endif()
+endif()
+unset(CMAKE_REQUIRED_FLAGS)
+unset(CMAKE_TRY_COMPILE_CONFIGURATION)
+
 function(rectangle_exact_arithmetic target)
   target_compile_options(${target} PUBLIC ${rectangle_fp_flags})
+  target_link_options(${target} PUBLIC ${rectangle_fp_link_flags})
 endfunction()
