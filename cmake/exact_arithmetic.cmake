@@ -42,10 +42,14 @@ endif()
 # targets' own, and the optimisation level that counts among them (the last).
 function(rectangle_last_optimisation_level config out)
   string(TOUPPER "${config}" upper)
-  set(words "${CMAKE_CXX_FLAGS} ${CMAKE_EXE_LINKER_FLAGS}")
+  # In the order of a link line: the compile flags, then the linker's.
   if(upper)
-    string(APPEND words " ${CMAKE_CXX_FLAGS_${upper}} ${CMAKE_EXE_LINKER_FLAGS_${upper}}")
+    set(words "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${upper}} ${CMAKE_EXE_LINKER_FLAGS} "
+              "${CMAKE_EXE_LINKER_FLAGS_${upper}}")
+  else()
+    set(words "${CMAKE_CXX_FLAGS} ${CMAKE_EXE_LINKER_FLAGS}")
   endif()
+  string(JOIN "" words ${words})
   separate_arguments(words UNIX_COMMAND "${words}")
   set(level "")
   foreach(word IN LISTS words)
