@@ -1,4 +1,9 @@
 # Renders the manual page with every groff warning on; any warning fails.
+if(NOT MAN)
+  message("man was not found when the tests were configured (Debian package man-db): "
+          "the manual page was not checked")
+  return()
+endif()
 execute_process(
   COMMAND ${MAN} --warnings -E UTF-8 -l ${PAGE}
   RESULT_VARIABLE result

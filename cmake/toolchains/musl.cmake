@@ -1,0 +1,24 @@
+# The program for this machine against musl, the C library of Alpine and
+# Void, for the musl preset: Debian's musl-tools ship musl and a specs file
+# for GCC (/usr/lib/<triplet>-musl/musl-gcc.specs) that compiles against
+# musl's headers and links musl's start files and libc. musl has no C++
+# runtime in Debian, and the program needs none of it: the headers are
+# libstdc++'s (the specs leave them out), and the program links musl's libc
+# alone. libstdc++'s configuration for GNU/Linux asks for glibc's version
+# macro; musl-compat.h beside this file answers that it is no glibc.
+#
+# Everything here is for this machine, so the tests run the program as it
+# is, and a configure check can run what it builds.
+set(CMAKE_CXX_COMPILER g++)
+execute_process(COMMAND g++ -dumpmachine OUTPUT_VARIABLE rectangle_triplet
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+execute_process(COMMAND g++ -dumpversion OUTPUT_VARIABLE rectangle_gcc_version
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+string(REPLACE "-gnu" "-musl" rectangle_musl_triplet "${rectangle_triplet}")
+set(rectangle_musl_specs /usr/lib/${rectangle_musl_triplet}/musl-gcc.specs)
+if(NOT EXISTS ${rectangle_musl_specs})
+  message(FATAL_ERROR "${rectangle_musl_specs} is missing: install Debian's musl-tools")
+endif()
+# The specs go on the compile and, through CMAKE_CXX_FLAGS, once on the link.
+set(CMAKE_CXX_FLAGS_INIT
+    "-specs=${rectangle_musl_specs} -isystem /usr/include/c++/${rectangle_gcc_version} -isystem /usr/include/${rectangle_triplet}/c++/${rectangle_gcc_version} -include ${CMAKE_CURRENT_LIST_DIR}/musl-compat.h")
