@@ -4,6 +4,7 @@
 // must come out on standard output and standard error, and the exit status.
 
 #include "process.h"
+#include "program_config.h"
 #include "program_texts.h"
 #include "program_under_test.h"
 
@@ -94,6 +95,7 @@ Launch in_locale(const char *locale, Launch launch) {
 Launch address_space(long bytes) {
   Launch launch;
   launch.address_space = bytes;
+  launch.limiter = RECTANGLE_PRLIMIT;
   return launch;
 }
 
@@ -131,8 +133,12 @@ TEST_P(EndToEnd, WritesExactlyTheExpectedBytes) {
     if (under_test::emulated()) {
       GTEST_SKIP() << "the emulator, not the program, takes the memory here: no limit applies";
     }
+    if (row.launch.limiter.empty()) {
+      GTEST_SKIP() << "prlimit (util-linux) was not found when the tests were configured";
+    }
     Launch probe;
     probe.address_space = row.launch.address_space;
+    probe.limiter = row.launch.limiter;
     if (under_test::run("3 4\n", probe).out != twelve_fourteen) {
       GTEST_SKIP() << "the program does not start in " << row.launch.address_space
                    << " bytes of address space here (a sanitizer's build?)";
@@ -233,10 +239,11 @@ const std::string width_0_length_5 = transcript("0.000000", "10.000000");
 
 // Whether a number whose exponent letter has no digits after it converts
 // the digits before the letter: glibc before 2.43 reads "1e" as 1; glibc
-// 2.43, as the C standard says, and the Windows build convert nothing. The
-// letter is taken either way. This process's C library is the program's.
+// 2.43, musl, as the C standard says, and the Windows build convert nothing.
+// The letter is taken either way. This process's glibc is the program's when
+// the program is built against glibc.
 bool empty_exponent_converts() {
-  if (texts::windows_program) {
+  if (texts::windows_program || texts::musl_program) {
     return false;
   }
   double value = 0.0;
@@ -245,11 +252,12 @@ bool empty_exponent_converts() {
 
 // Debian 12's glibc (2.36) reads 0x20000000000001p-1128, just above half
 // the smallest subnormal, as 0, where the nearest double is the smallest
-// subnormal; later releases, and the Windows build, read it right. Times
+// subnormal; later releases, musl and the Windows build read it right. Times
 // an infinite length, 0 gives a NaN and the smallest subnormal infinity.
 std::string area_of_a_tiny_hexadecimal_and_infinity() {
 #if defined(__GLIBC__)
-  if (!texts::windows_program && std::string(gnu_get_libc_version()) == "2.36") {
+  if (!texts::windows_program && !texts::musl_program &&
+      std::string(gnu_get_libc_version()) == "2.36") {
     return platform_nan();
   }
 #endif
@@ -277,8 +285,11 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"lone_plus_taken", input("+ 5\n"), width_0_length_5},
         Row{"unfinished_infinity_taken", input("in 5\n"), width_0_length_5},
         Row{"hexadecimal_prefix_alone_taken", input("0x 5\n"), width_0_length_5},
-        // Inside a spelled-out word the character that breaks it is taken too.
-        Row{"character_breaking_a_word_taken", input("inx5\n"), width_0_length_5},
+        // Inside a spelled-out word glibc takes the character that breaks it
+        // too, and the next read starts after it. musl gives back only that
+        // one character, so the next read stops on it as well.
+        Row{"character_breaking_a_word_taken", input("inx5\n"),
+            texts::musl_program ? zeros : width_0_length_5},
         // A zero with a sign, or a negative result that rounds to zero,
         // keeps its minus sign.
         Row{"negative_zero_width", input("-0 4\n"), transcript("-0.000000", "8.000000")},
@@ -387,10 +398,14 @@ INSTANTIATE_TEST_SUITE_P(
             1}
             .on_windows_err(
                 "rectangle: read error: Invalid function\nrectangle: write error: Disk full\n"),
-        // The C library takes memory for a number this long, and under a
-        // limit of 4 MiB gets none; both reads then stop on it.
-        Row{"no_memory_for_a_long_number", input(four_million_digits + " 4\n"), zeros,
-            address_space(4L << 20U), "rectangle: read error: Cannot allocate memory\n", 1},
+        // glibc takes memory for a number this long, and under a limit of
+        // 4 MiB gets none; both reads then stop on it. musl reads any number
+        // in constant memory: it overflows to infinity.
+        texts::musl_program
+            ? Row{"no_memory_for_a_long_number", input(four_million_digits + " 4\n"),
+                  transcript("inf", "inf"), address_space(4L << 20U)}
+            : Row{"no_memory_for_a_long_number", input(four_million_digits + " 4\n"), zeros,
+                  address_space(4L << 20U), "rectangle: read error: Cannot allocate memory\n", 1},
         Row{"connection_reset_before_the_first_number", input(""), zeros,
             streams(Stream::reset_connection), "rectangle: read error: Connection reset by peer\n",
             1}
@@ -425,7 +440,12 @@ INSTANTIATE_TEST_SUITE_P(
 // types and reads periods: the program never takes its locale from there.
 class LocaleInEnvironment : public testing::Test {
 protected:
+  // The locale is compiled once, into a folder of its own under TMPDIR; the
+  // test then says why when that could not be done.
   static void SetUpTestSuite() {
+    if (std::string(RECTANGLE_LOCALEDEF).empty()) {
+      return;
+    }
     directory =
         std::filesystem::temp_directory_path() / ("rectangle-locale-" + std::to_string(::getpid()));
     std::filesystem::create_directories(directory);
@@ -433,9 +453,13 @@ protected:
     // them, which under a cross build's emulator is not the host's.
     const char *byte_order =
         __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__ ? "--big-endian" : "--little-endian";
-    run({"/usr/bin/localedef", byte_order, "-c", "-i", "de_DE", "-f", "UTF-8",
-         (directory / "de_DE.UTF-8").string()},
-        "");
+    try {
+      compiled = run({RECTANGLE_LOCALEDEF, byte_order, "-c", "-i", "de_DE", "-f", "UTF-8",
+                      (directory / "de_DE.UTF-8").string()},
+                     "");
+    } catch (const std::exception &error) {
+      compiled.err = error.what();
+    }
   }
 
   // Whether this process's C library, the same as the program's, loads the
@@ -453,7 +477,11 @@ protected:
     return text;
   }
 
-  static void TearDownTestSuite() { std::filesystem::remove_all(directory); }
+  static void TearDownTestSuite() {
+    if (!directory.empty()) {
+      std::filesystem::remove_all(directory);
+    }
+  }
 
   static Launch german() {
     Launch launch;
@@ -463,11 +491,20 @@ protected:
   }
 
   static std::filesystem::path directory;
+  static Outcome compiled;
 };
 
 std::filesystem::path LocaleInEnvironment::directory;
+Outcome LocaleInEnvironment::compiled;
 
 TEST_F(LocaleInEnvironment, ChangesNothing) {
+  if (std::string(RECTANGLE_LOCALEDEF).empty()) {
+    GTEST_SKIP() << "localedef (the C library's locale compiler) was not found when the tests "
+                    "were configured";
+  }
+  ASSERT_EQ(compiled.status, 0) << "localedef could not compile de_DE.UTF-8 (its definition "
+                                   "comes with Debian's package locales): "
+                                << compiled.out << compiled.err;
   // The locale is real: a program that follows the environment writes a comma.
   ASSERT_EQ(two_and_a_half_in_german(), "2,5")
       << "could not build the de_DE.UTF-8 locale (Debian package: locales)";

@@ -25,6 +25,7 @@
 // write never reached main. Those runs are counted, not judged.
 
 #include "process.h"
+#include "program_config.h"
 #include "program_texts.h"
 #include "program_under_test.h"
 
@@ -52,8 +53,8 @@ using testing_process::run;
 using testing_process::Step;
 using testing_process::Stream;
 
-const char *const strace = "/usr/bin/strace";
-const char *const setarch = "/usr/bin/setarch";
+const char *const strace = RECTANGLE_STRACE;
+const char *const setarch = RECTANGLE_SETARCH;
 
 // The errors each call can really return here. A call not listed gets
 // ENOSYS, as on a kernel that lacks it. exit_group and set_tid_address
@@ -62,8 +63,10 @@ const char *const setarch = "/usr/bin/setarch";
 const std::map<std::string, std::vector<std::string>> &real_errors() {
   static const std::map<std::string, std::vector<std::string>> table = {
       {"read", {"EIO", "EAGAIN", "EBADF", "EISDIR", "ECONNRESET"}},
+      {"readv", {"EIO", "EAGAIN", "EBADF", "EISDIR", "ECONNRESET"}},
       {"pread64", {"EIO"}},
       {"write", {"ENOSPC", "EIO", "EPIPE", "EBADF", "EAGAIN", "EFBIG", "EDQUOT"}},
+      {"writev", {"ENOSPC", "EIO", "EPIPE", "EBADF", "EAGAIN", "EFBIG", "EDQUOT"}},
       {"openat", {"ENOENT", "EACCES", "EMFILE", "ENFILE", "ENOMEM"}},
       {"access", {"ENOENT", "EACCES"}},
       {"newfstatat", {"EIO", "ENOMEM", "EACCES"}},
@@ -86,20 +89,50 @@ std::vector<std::string> errors_of(const std::string &call) {
   return found != real_errors().end() ? found->second : std::vector<std::string>{"ENOSYS"};
 }
 
-// The message the program must give for an error strace names: the C
-// library knows each error's name (strerrorname_np, glibc 2.32 and later).
+// The words of the program's C library for each error number: the test's
+// own strerror's, or, for a program built against another C library, what
+// RECTANGLE_ERROR_WORDS prints for it.
+std::map<int, std::string> program_error_words() {
+  std::map<int, std::string> words;
+  if (std::string(RECTANGLE_ERROR_WORDS).empty()) {
+    for (int number = 1; number < 4096; ++number) {
+      words[number] = std::strerror(number);
+    }
+    return words;
+  }
+  const Outcome printed = run({RECTANGLE_ERROR_WORDS}, "");
+  if (printed.status != 0) {
+    throw std::runtime_error(std::string(RECTANGLE_ERROR_WORDS) + " failed: " + printed.err);
+  }
+  std::istringstream lines(printed.out);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t space = line.find(' ');
+    words[std::stoi(line.substr(0, space))] = line.substr(space + 1);
+  }
+  return words;
+}
+
+// The message the program must give for an error strace names: the error
+// numbers are the kernel's, and glibc knows each one's name
+// (strerrorname_np, glibc 2.32 and later).
 std::string message_of(const std::string &name) {
-  for (int number = 1; number < 4096; ++number) {
+  static const std::map<int, std::string> words = program_error_words();
+  for (const auto &[number, text] : words) {
     const char *known = strerrorname_np(number);
     if (known != nullptr && name == known) {
-      return std::strerror(number);
+      return text;
     }
   }
   throw std::invalid_argument("no error is named " + name);
 }
 
-// How strace records main's first system call, the first prompt's write.
-const std::string first_prompt_write = "write(1, \"" + texts::width_prompt + "\"";
+// Whether strace's `line` records a write to standard output that begins
+// with `start`: glibc's stdio makes it with write, musl's with writev, the
+// buffered bytes first.
+bool writes_out(const std::string &line, const std::string &start = "") {
+  return line.rfind("write(1, \"" + start, 0) == 0 ||
+         line.rfind("writev(1, [{iov_base=\"" + start, 0) == 0;
+}
 
 // The calls of a trace, in order: the name before the first '(' of each
 // line that records one.
@@ -123,7 +156,8 @@ Trace read_trace(const std::filesystem::path &file) {
     if (trace.calls.back() == "brk") {
       trace.breaks.push_back(line.substr(line.rfind("= ") + 2));
     }
-    trace.reached_main = trace.reached_main || line.rfind(first_prompt_write, 0) == 0;
+    // main's first system call is the first prompt's write.
+    trace.reached_main = trace.reached_main || writes_out(line, texts::width_prompt);
   }
   return trace;
 }
@@ -177,13 +211,17 @@ protected:
     if (under_test::emulated()) {
       GTEST_SKIP() << "strace would trace the emulator, not the program";
     }
-    if (::access(strace, X_OK) != 0) {
-      GTEST_SKIP() << "strace is not installed (Debian package strace): nothing was injected";
+    if (std::string(strace).empty() || std::string(setarch).empty()) {
+      GTEST_SKIP() << (std::string(strace).empty() ? "strace" : "setarch (util-linux)")
+                   << " was not found when the tests were configured: nothing was injected";
     }
-    const Outcome probe = run({strace, "-o", "/dev/null", "/bin/true"}, "");
+    // strace says itself why it cannot trace here (a sandbox that forbids
+    // ptrace, for one).
+    std::vector<std::string> probe_command = {setarch, "-R", strace, "-o", "/dev/null"};
+    probe_command.emplace_back(under_test::path());
+    const Outcome probe = run(probe_command, "");
     if (probe.status != 0) {
-      GTEST_SKIP() << "tracing is not permitted here (ptrace refused?), nothing was injected: "
-                   << probe.err;
+      GTEST_SKIP() << "strace cannot trace the program here, nothing was injected: " << probe.err;
     }
     directory_ = std::filesystem::temp_directory_path() /
                  ("rectangle-faults-" + std::to_string(::getpid()) + "-" + GetParam().name);
@@ -276,7 +314,8 @@ Result judge(const Injection &injection, Outcome outcome, const Trace &trace, co
     // The report itself was lost: its write must be the one that failed.
     const std::string failed_report = " = -1 " + injection.error;
     const bool lost = std::any_of(trace.lines.begin(), trace.lines.end(), [&](const auto &line) {
-      return line.rfind("write(2, ", 0) == 0 && line.find(failed_report) != std::string::npos;
+      return (line.rfind("write(2, ", 0) == 0 || line.rfind("writev(2, ", 0) == 0) &&
+             line.find(failed_report) != std::string::npos;
     });
     if (lost) {
       result.verdict = Verdict::report_unwritable;
@@ -298,7 +337,7 @@ TEST_P(FaultInjection, EveryFailedCallIsToldOrSurvived) {
   // in one, so that a reader never sees the area line without the other.
   std::vector<std::string> writes;
   std::copy_if(clean_trace.lines.begin(), clean_trace.lines.end(), std::back_inserter(writes),
-               [](const std::string &line) { return line.rfind("write(1, ", 0) == 0; });
+               [](const std::string &line) { return writes_out(line); });
   ASSERT_EQ(writes.size(), 3U) << "writes to standard output in the clean run";
   std::string result_lines =
       clean.out.substr(texts::width_prompt.size() + texts::length_prompt.size());
@@ -306,8 +345,7 @@ TEST_P(FaultInjection, EveryFailedCallIsToldOrSurvived) {
        at = result_lines.find("\r\n", at)) {
     result_lines.erase(at, 1); // a terminal writes each line break as CR LF
   }
-  EXPECT_EQ(writes.back().rfind("write(1, \"" + texts::area_text.substr(0, 20), 0), 0U)
-      << writes.back();
+  EXPECT_TRUE(writes_out(writes.back(), texts::area_text.substr(0, 20))) << writes.back();
   EXPECT_EQ(writes.back().substr(writes.back().rfind("= ") + 2),
             std::to_string(result_lines.size()))
       << writes.back();
@@ -381,8 +419,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Setup{"pipe", "3 4\n"}, Setup{"empty_pipe", ""},
                     Setup{"file", "3\n4\n", Stream::file},
                     Setup{"terminal", "3\n4\n", Stream::terminal, Stream::terminal},
-                    // Long enough that the C library takes memory to read it.
-                    Setup{"long_number", std::string(5001, '7') + " 4\n"},
+                    // A number in range, long enough that the C library takes
+                    // memory to read it, and longer than one read of the
+                    // program's input buffer: reads fail in its middle.
+                    Setup{"long_number", "3." + std::string(100000, '0') + " 4\n"},
                     // Each number out of range, the last one unended.
                     Setup{"out_of_range", "1e999 1e-400", Stream::pipe, Stream::pipe, true}),
     testing::PrintToStringParamName());

@@ -45,8 +45,7 @@ Read read_number(const std::string &input) {
   const std::string taken = input.substr(0, input.size() - by_glibc.rest.size());
   Read read;
   read.rest = by_glibc.rest;
-  read.decided = by_glibc.result != -2 && taken.size() <= 20000 &&
-                 read_as_the_newest_glibc_reads(input, taken);
+  read.decided = taken.size() <= 20000 && read_as_the_newest_glibc_reads(input, taken);
   read.converted = by_glibc.result == 1;
   if (read.decided && read.converted) {
     read.value = exact_double(taken.substr(taken.find_first_not_of(" \t\n\v\f\r")));

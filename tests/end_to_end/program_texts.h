@@ -15,6 +15,9 @@ namespace texts {
 
 // Whether the program under test is a Windows one (run under Wine).
 constexpr bool windows_program = RECTANGLE_PROGRAM_IS_WINDOWS != 0;
+// Whether it is built against musl, whose scanf reads a few inputs otherwise
+// than glibc's (the tests themselves always run on this machine's glibc).
+constexpr bool musl_program = RECTANGLE_PROGRAM_USES_MUSL != 0;
 
 inline const std::string width_prompt = "Enter the width of the rectangle: ";
 inline const std::string length_prompt = "Enter the length of the rectangle: ";

@@ -307,7 +307,7 @@ pid_t spawn(std::vector<std::string> argv, const Launch &launch, Wiring &wiring)
   // command, so the limit holds from the command's first instruction.
   if (launch.address_space > 0) {
     argv.insert(argv.begin(),
-                {"/usr/bin/prlimit", "--as=" + std::to_string(launch.address_space), "--"});
+                {launch.limiter, "--as=" + std::to_string(launch.address_space), "--"});
   }
   std::vector<char *> c_argv = c_strings(argv);
   std::vector<char *> c_env = c_strings(env);

@@ -42,6 +42,7 @@ struct Launch {
   Stream err = Stream::pipe;
   bool echo = true;       // a terminal echoes what is typed
   long address_space = 0; // the child's RLIMIT_AS in bytes; 0 leaves it alone
+  std::string limiter;    // util-linux's prlimit, which sets that limit
   int timeout_ms = 60000; // then the child and its process group are killed
 };
 
