@@ -5,7 +5,7 @@
 // the dialogue goes on; nothing is reported for them. What is reported is a
 // stream that fails: reading standard input or writing standard output gives
 // one line on standard error and exit status 1, after the dialogue has run
-// and standard output has been flushed for the last time.
+// and standard output has been flushed and closed.
 
 #include <cstddef>
 #include <cstdio>
@@ -112,6 +112,12 @@ int main() {
   }
   clear_cause();
   if (std::fflush(stdout) != 0 || has_failed(stdout)) {
+    note_failure(output);
+  }
+  // Some systems tell a failed write only at the close; standard output is
+  // written no more after this.
+  clear_cause();
+  if (!close_output()) {
     note_failure(output);
   }
 

@@ -31,6 +31,11 @@ int read_double(double &value);
 bool has_failed(std::FILE *stream);
 bool has_ended(std::FILE *stream);
 
+// Closes standard output after its last write, so that a write error the
+// system only tells at the close (a full quota, a network file system) is
+// seen; false when the close fails, the cause then the close's.
+bool close_output();
+
 // What is done last, after the dialogue and its report.
 void before_exit();
 

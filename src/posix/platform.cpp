@@ -44,4 +44,6 @@ bool has_failed(std::FILE *stream) { return std::ferror(stream) != 0; }
 bool has_ended(std::FILE *stream) { return std::feof(stream) != 0; }
 #endif
 
+bool close_output() { return std::fclose(stdout) == 0; }
+
 void before_exit() {}

@@ -91,8 +91,19 @@ bool has_failed(std::FILE *stream) { return std::ferror(stream) != 0; }
 
 bool has_ended(std::FILE *stream) { return std::feof(stream) != 0; }
 
+namespace {
+// Taken before standard output is closed: the close gives up its handle, and
+// the decision asks whether that handle is the console.
+bool pause_before_exit = false;
+} // namespace
+
+bool close_output() {
+  pause_before_exit = console_awaits_a_person();
+  return std::fclose(stdout) == 0;
+}
+
 void before_exit() {
-  if (console_awaits_a_person()) {
+  if (pause_before_exit) {
     wait_for_enter();
   }
 }

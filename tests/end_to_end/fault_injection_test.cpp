@@ -350,6 +350,19 @@ TEST_P(FaultInjection, EveryFailedCallIsToldOrSurvived) {
             std::to_string(result_lines.size()))
       << writes.back();
 
+  // Standard output is closed after its last write, so that a write error
+  // told only at the close is seen; its occurrence among the closes is kept.
+  const auto last_write =
+      std::find(clean_trace.lines.begin(), clean_trace.lines.end(), writes.back());
+  const auto close_of_output =
+      std::find_if(last_write, clean_trace.lines.end(),
+                   [](const std::string &line) { return line.rfind("close(1)", 0) == 0; });
+  ASSERT_NE(close_of_output, clean_trace.lines.end())
+      << "standard output is not closed after its last write in the clean run";
+  const size_t output_close = static_cast<size_t>(
+      std::count_if(clean_trace.lines.begin(), close_of_output + 1,
+                    [](const std::string &line) { return line.rfind("close(", 0) == 0; }));
+
   std::map<std::string, size_t> occurrences;
   for (const std::string &call : clean_trace.calls) {
     ++occurrences[call];
@@ -395,6 +408,16 @@ TEST_P(FaultInjection, EveryFailedCallIsToldOrSurvived) {
     thread.join();
   }
   ASSERT_EQ(failure, "");
+
+  // That close failed is a write error like any other.
+  const auto failed_close = std::find_if(results.begin(), results.end(), [&](const Result &result) {
+    return result.injection.call == "close" && result.injection.occurrence == output_close &&
+           !result.injection.from_then_on && result.injection.error == "EIO";
+  });
+  ASSERT_NE(failed_close, results.end());
+  EXPECT_EQ(failed_close->outcome.err, "rectangle: write error: " + message_of("EIO") + "\n")
+      << "standard output's close failed: " << failed_close->injection.option();
+  EXPECT_EQ(failed_close->outcome.status, 1);
 
   std::map<Verdict, size_t> counts;
   for (const Result &result : results) {
