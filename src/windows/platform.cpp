@@ -145,8 +145,9 @@ void wait_for_enter() {
   HANDLE input = CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                              OPEN_EXISTING, 0, nullptr);
   if (output != INVALID_HANDLE_VALUE && input != INVALID_HANDLE_VALUE) {
-    // Keys pressed while the results were worked out (a second Enter typed
-    // quickly after the length) are no answer to a question not yet asked.
+    // Keys already waiting in the console when the question is asked (typed
+    // ahead of the results) are dropped: they are no answer to it. A key
+    // pressed after this, however soon, answers it.
     (void)FlushConsoleInputBuffer(input);
     static const char prompt[] = "\r\nPress Enter to close this window. ";
     DWORD count = 0;

@@ -70,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"bare_point_fraction", ".5 ", 1, 0.5, " "}, Case{"trailing_point", "7.,", 1, 7.0, ","},
         Case{"exponent_letter_without_digits", "1e 5", 0, untouched, " 5"},
         Case{"exponent_sign_without_digits", "1e+x", 0, untouched, "x"},
+        // An exponent takes one sign: a second one ends the number.
+        Case{"second_exponent_sign_stops", "1e+-5", 0, untouched, "-5"},
         Case{"exponent_sign_only_after_the_letter", "1e5+3", 1, 1e5, "+3"},
         Case{"point_after_exponent_stops", "1e2.5", 1, 100.0, ".5"},
         Case{"lone_point", ". 5", 0, untouched, " 5"}, Case{"lone_sign", "- 5", 0, untouched, " 5"},
@@ -163,6 +165,12 @@ INSTANTIATE_TEST_SUITE_P(
                              "3 \xef\xbb\xbf"
                              "4",
                              1, 3.0, 0, untouched},
+                    // A mark is looked for at the start of the file alone, also
+                    // where a read starts right on it.
+                    TwoReads{"utf8_mark_where_the_second_read_starts",
+                             "3\xef\xbb\xbf"
+                             "4",
+                             1, 3.0, 0, untouched},
                     TwoReads{"utf8_mark_not_finished", "\xef\xbb 3 4", 0, untouched, 0, untouched},
                     TwoReads{"utf16le", utf16("3 4\r\n"), 1, 3.0, 1, 4.0},
                     TwoReads{"utf16le_exponent_and_sign", utf16("-1e2\r\n+.5"), 1, -100.0, 1, 0.5},
@@ -171,6 +179,14 @@ INSTANTIATE_TEST_SUITE_P(
                                                       "4\x00",
                                                       6),
                              1, 3.0, 0, untouched},
+                    // Units past ASCII whose low byte is a digit: U+0E33, U+0134.
+                    TwoReads{"utf16le_unit_past_ascii_with_a_digit_for_low_byte",
+                             "\xff\xfe" + std::string("\x33\x0e \x00"
+                                                      "4\x00",
+                                                      6),
+                             0, untouched, 0, untouched},
+                    TwoReads{"utf16le_digit_then_unit_past_ascii",
+                             utf16("3 ") + std::string("\x34\x01", 2), 1, 3.0, 0, untouched},
                     TwoReads{"utf16le_letters", utf16("12abc"), 1, 12.0, 0, untouched},
                     TwoReads{"utf16le_mark_alone", "\xff\xfe", EOF, untouched, EOF, untouched},
                     TwoReads{"utf16le_odd_byte_at_the_end", utf16("7") + "\x20", 1, 7.0, EOF,
