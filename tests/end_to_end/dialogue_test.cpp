@@ -250,6 +250,18 @@ bool empty_exponent_converts() {
   return std::sscanf("1e", "%lf", &value) == 1;
 }
 
+// Whether "0x." with no hexadecimal digit converts, as 0: glibc before 2.43
+// says so, and a minus sign before it then gives -0; glibc 2.43, musl and the
+// Windows build convert nothing. This process's glibc is the program's when
+// the program is built against glibc.
+bool bare_hexadecimal_point_converts() {
+  if (texts::windows_program || texts::musl_program) {
+    return false;
+  }
+  double value = 0.0;
+  return std::sscanf("-0x.", "%lf", &value) == 1;
+}
+
 // Debian 12's glibc (2.36) reads 0x20000000000001p-1128, just above half
 // the smallest subnormal, as 0, where the nearest double is the smallest
 // subnormal; later releases, musl and the Windows build read it right. Times
@@ -285,6 +297,8 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"lone_plus_taken", input("+ 5\n"), width_0_length_5},
         Row{"unfinished_infinity_taken", input("in 5\n"), width_0_length_5},
         Row{"hexadecimal_prefix_alone_taken", input("0x 5\n"), width_0_length_5},
+        Row{"signed_hexadecimal_prefix_and_point", input("-0x. 5\n"),
+            transcript(bare_hexadecimal_point_converts() ? "-0.000000" : "0.000000", "10.000000")},
         // Inside a spelled-out word glibc takes the character that breaks it
         // too, and the next read starts after it. musl gives back only that
         // one character, so the next read stops on it as well.
