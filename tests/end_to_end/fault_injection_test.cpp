@@ -359,7 +359,7 @@ TEST_P(FaultInjection, EveryFailedCallIsToldOrSurvived) {
                    [](const std::string &line) { return line.rfind("close(1)", 0) == 0; });
   ASSERT_NE(close_of_output, clean_trace.lines.end())
       << "standard output is not closed after its last write in the clean run";
-  const size_t output_close = static_cast<size_t>(
+  const auto output_close = static_cast<size_t>(
       std::count_if(clean_trace.lines.begin(), close_of_output + 1,
                     [](const std::string &line) { return line.rfind("close(", 0) == 0; }));
 
