@@ -43,14 +43,10 @@ endif()
 function(rectangle_last_optimisation_level config out)
   string(TOUPPER "${config}" upper)
   # In the order of a link line: the compile flags, then the linker's.
-  if(upper)
-    set(words "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${upper}} ${CMAKE_EXE_LINKER_FLAGS} "
-              "${CMAKE_EXE_LINKER_FLAGS_${upper}}")
-  else()
-    set(words "${CMAKE_CXX_FLAGS} ${CMAKE_EXE_LINKER_FLAGS}")
-  endif()
-  string(JOIN "" words ${words})
-  separate_arguments(words UNIX_COMMAND "${words}")
+  separate_arguments(
+    words UNIX_COMMAND
+    "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${upper}} ${CMAKE_EXE_LINKER_FLAGS} ${CMAKE_EXE_LINKER_FLAGS_${upper}}"
+  )
   set(level "")
   foreach(word IN LISTS words)
     if(word MATCHES "^-O")
@@ -130,8 +126,7 @@ endif()
 # It links as the program does, without the C++ runtime where the linker can
 # leave it out (a C library with no C++ runtime of its own, as musl here).
 if(NOT CMAKE_CROSSCOMPILING OR CMAKE_CROSSCOMPILING_EMULATOR)
-  include(CheckLinkerFlag)
-  check_linker_flag(CXX "LINKER:--as-needed" RECTANGLE_LINKER_HAS_AS_NEEDED)
+  include(${CMAKE_CURRENT_LIST_DIR}/lean_link.cmake)
   set(CMAKE_REQUIRED_LINK_OPTIONS ${rectangle_fp_link_flags})
   if(RECTANGLE_LINKER_HAS_AS_NEEDED)
     list(APPEND CMAKE_REQUIRED_LINK_OPTIONS "LINKER:--as-needed")

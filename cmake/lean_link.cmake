@@ -1,3 +1,4 @@
+include_guard(GLOBAL)
 include(CheckLinkerFlag)
 
 # Links only the libraries the program calls into: the C++ runtime is left

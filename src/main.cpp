@@ -110,14 +110,11 @@ int main() {
   if (std::printf("The perimeter of the rectangle is %lf\n", perimeter) < 0) {
     note_failure(output);
   }
+  // Closing standard output writes what its buffer holds, and some systems
+  // tell a failed write only at the close; it is written no more after this.
   clear_cause();
-  if (std::fflush(stdout) != 0 || has_failed(stdout)) {
-    note_failure(output);
-  }
-  // Some systems tell a failed write only at the close; standard output is
-  // written no more after this.
-  clear_cause();
-  if (!close_output()) {
+  const bool failed_before = has_failed(stdout);
+  if (!close_output() || failed_before) {
     note_failure(output);
   }
 

@@ -5,7 +5,6 @@
 # POSIX pipes and terminals, so their project (end_to_end/) is built for
 # this machine, in a build of its own, and starts the Windows program under
 # Wine.
-include(ExternalProject)
 
 # One Wine server for all the tests: on its own, each Wine process would
 # start a server and stop it again when it ends, which is slow and lets the
@@ -44,16 +43,7 @@ gtest_discover_tests(rectangle_start_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIM
                      PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED wine)
 
 string(REPLACE ";" "|" emulator_argument "${CMAKE_CROSSCOMPILING_EMULATOR}")
-ExternalProject_Add(
-  end_to_end_harness
-  SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/end_to_end
-  BINARY_DIR ${CMAKE_CURRENT_BINARY_DIR}/harness
-  LIST_SEPARATOR |
-  CMAKE_ARGS -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-             -DRECTANGLE_PROGRAM=$<TARGET_FILE:rectangle> -DRECTANGLE_EMULATOR=${emulator_argument}
-  INSTALL_COMMAND ""
-  BUILD_ALWAYS ON
-  DEPENDS rectangle)
+rectangle_end_to_end_harness(-DRECTANGLE_EMULATOR=${emulator_argument})
 add_test(NAME end_to_end_under_wine
          COMMAND ${CMAKE_CURRENT_BINARY_DIR}/harness/rectangle_end_to_end_tests)
 set_tests_properties(end_to_end_under_wine PROPERTIES TIMEOUT 1800 FIXTURES_REQUIRED wine)

@@ -136,10 +136,7 @@ TEST_P(EndToEnd, WritesExactlyTheExpectedBytes) {
     if (row.launch.limiter.empty()) {
       GTEST_SKIP() << "prlimit (util-linux) was not found when the tests were configured";
     }
-    Launch probe;
-    probe.address_space = row.launch.address_space;
-    probe.limiter = row.launch.limiter;
-    if (under_test::run("3 4\n", probe).out != twelve_fourteen) {
+    if (under_test::run("3 4\n", address_space(row.launch.address_space)).out != twelve_fourteen) {
       GTEST_SKIP() << "the program does not start in " << row.launch.address_space
                    << " bytes of address space here (a sanitizer's build?)";
     }
@@ -237,30 +234,25 @@ INSTANTIATE_TEST_SUITE_P(
 // The reading rules the manual states, beyond the plain decimal number.
 const std::string width_0_length_5 = transcript("0.000000", "10.000000");
 
-// Whether a number whose exponent letter has no digits after it converts
-// the digits before the letter: glibc before 2.43 reads "1e" as 1; glibc
-// 2.43, musl, as the C standard says, and the Windows build convert nothing.
-// The letter is taken either way. This process's glibc is the program's when
-// the program is built against glibc.
-bool empty_exponent_converts() {
+// Whether the program converts `text`, an unfinished number that glibc
+// before 2.43 converts and glibc 2.43, musl (as the C standard says) and the
+// Windows build do not. This process's glibc is the program's when the
+// program is built against glibc.
+bool older_glibc_converts(const char *text) {
   if (texts::windows_program || texts::musl_program) {
     return false;
   }
   double value = 0.0;
-  return std::sscanf("1e", "%lf", &value) == 1;
+  return std::sscanf(text, "%lf", &value) == 1;
 }
 
-// Whether "0x." with no hexadecimal digit converts, as 0: glibc before 2.43
-// says so, and a minus sign before it then gives -0; glibc 2.43, musl and the
-// Windows build convert nothing. This process's glibc is the program's when
-// the program is built against glibc.
-bool bare_hexadecimal_point_converts() {
-  if (texts::windows_program || texts::musl_program) {
-    return false;
-  }
-  double value = 0.0;
-  return std::sscanf("-0x.", "%lf", &value) == 1;
-}
+// A number whose exponent letter has no digits after it: "1e" converts as 1
+// or not at all. The letter is taken either way.
+bool empty_exponent_converts() { return older_glibc_converts("1e"); }
+
+// "0x." with no hexadecimal digit: it converts as 0, so that a minus sign
+// before it gives -0, or not at all.
+bool bare_hexadecimal_point_converts() { return older_glibc_converts("-0x."); }
 
 // Debian 12's glibc (2.36) reads 0x20000000000001p-1128, just above half
 // the smallest subnormal, as 0, where the nearest double is the smallest
