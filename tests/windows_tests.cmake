@@ -15,11 +15,16 @@ list(POP_BACK wine_environment)
 # A server that is still running (the one that listing the tests started,
 # say, on its way out) would keep the persistent one from starting, so it is
 # stopped first. The new one goes into the background; its output goes
-# nowhere, so that CTest does not wait on it.
+# nowhere, so that CTest does not wait on it. So do the system's services,
+# which the first Windows program started on a server starts and which live
+# as long as the server: started by a test, they would hold its output open
+# and CTest would wait for them.
 list(JOIN wine_environment " " wine_environment_words)
+list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " wine_words)
 set(wineserver "${wine_environment_words} /usr/lib/wine/wineserver64")
 add_test(NAME wine_server_start
-         COMMAND sh -c "${wineserver} --kill; ${wineserver} --persistent=30 >/dev/null 2>&1")
+         COMMAND sh -c "${wineserver} --kill; ${wineserver} --persistent=30 >/dev/null 2>&1 \
+                        && ${wine_words} wineboot >/dev/null 2>&1")
 add_test(NAME wine_server_stop COMMAND ${wine_environment} /usr/lib/wine/wineserver64 --kill)
 set_tests_properties(wine_server_start PROPERTIES FIXTURES_SETUP wine)
 set_tests_properties(wine_server_stop PROPERTIES FIXTURES_CLEANUP wine)
@@ -31,13 +36,23 @@ gtest_discover_tests(rectangle_unit_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIME
                      PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED wine)
 
 # The program started by a Windows program, with pipes, in each way a caller
-# can give it a console; and its version resource.
+# can give it a console; on a console of its own, typed into (a shown or
+# hidden window needs a display: they skip without one, and CI gives them
+# Xvfb's); and its version resource.
+# It takes the program's texts from the end-to-end tests' program_texts.h,
+# which reads what the program is from a program_config.h.
+file(
+  GENERATE
+  OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/start_tests/program_config.h
+  CONTENT "#define RECTANGLE_PROGRAM \"$<TARGET_FILE:rectangle>\"
+#define RECTANGLE_PROGRAM_IS_WINDOWS 1
+#define RECTANGLE_PROGRAM_USES_MUSL 0
+")
 add_executable(rectangle_start_tests end_to_end/windows_start_test.cpp)
+target_include_directories(rectangle_start_tests PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/start_tests)
 target_link_libraries(rectangle_start_tests PRIVATE rectangle_warnings GTest::gtest_main version)
-target_compile_definitions(
-  rectangle_start_tests PRIVATE RECTANGLE_PROGRAM="$<TARGET_FILE:rectangle>"
-                                RECTANGLE_VERSION="${PROJECT_VERSION}"
-                                RECTANGLE_DESCRIPTION="${PROJECT_DESCRIPTION}")
+target_compile_definitions(rectangle_start_tests PRIVATE RECTANGLE_VERSION="${PROJECT_VERSION}"
+                                                         RECTANGLE_DESCRIPTION="${PROJECT_DESCRIPTION}")
 add_dependencies(rectangle_start_tests rectangle)
 gtest_discover_tests(rectangle_start_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
                      PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED wine)

@@ -23,6 +23,8 @@ inline const std::string width_prompt = "Enter the width of the rectangle: ";
 inline const std::string length_prompt = "Enter the length of the rectangle: ";
 inline const std::string area_text = "The area of the rectangle is ";
 inline const std::string perimeter_text = "The perimeter of the rectangle is ";
+// What a Windows program asks before its own console window closes.
+inline const std::string pause_question = "Press Enter to close this window.";
 
 // The two result lines, each ended by `line_break`.
 inline std::string results(const std::string &area, const std::string &perimeter,

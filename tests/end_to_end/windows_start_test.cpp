@@ -3,12 +3,17 @@
 // its standard streams and each way a caller can give it a console (its
 // caller's, a new one, one without a window, none at all). Each run must end
 // by itself with the results and status 0: a program that waits for a key
-// there hangs its caller. And its version resource, which Explorer shows in
-// the program's Properties.
+// there hangs its caller. Started on a console of its own with no
+// redirection and typed into, as a person at its window types: it waits for
+// Enter only when that window is shown. And its version resource, which
+// Explorer shows in the program's Properties.
+
+#include "program_texts.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 #include <windows.h>
 
 namespace {
@@ -79,9 +84,7 @@ TEST_P(StartedWithPipes, EndsWithItsResults) {
   (void)CloseHandle(output_read);
 
   EXPECT_EQ(ended, WAIT_OBJECT_0) << "still running after a minute";
-  EXPECT_EQ(output, "Enter the width of the rectangle: Enter the length of the rectangle: "
-                    "The area of the rectangle is 12.000000\r\n"
-                    "The perimeter of the rectangle is 14.000000\r\n");
+  EXPECT_EQ(output, texts::with_line_breaks(texts::transcript("12.000000", "14.000000")));
   EXPECT_EQ(status, 0U);
 }
 
@@ -91,6 +94,174 @@ INSTANTIATE_TEST_SUITE_P(Modes, StartedWithPipes,
                                          StartMode{"no_window", CREATE_NO_WINDOW},
                                          StartMode{"detached", DETACHED_PROCESS}),
                          testing::PrintToStringParamName());
+
+// The program on a console of its own, with its standard streams that
+// console's, as Explorer, a shortcut or a launcher starts it; `show` is the
+// window's state the caller asks for, or none.
+PROCESS_INFORMATION start_on_own_console(DWORD flags, const WORD *show) {
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  if (show != nullptr) {
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = *show;
+  }
+  PROCESS_INFORMATION process = {};
+  std::string command = "\"" + program() + "\"";
+  if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, flags, nullptr, nullptr,
+                     &startup, &process) == 0) {
+    ADD_FAILURE() << "cannot start " << command << ": error " << GetLastError();
+  }
+  return process;
+}
+
+// Whether `process` ends within `milliseconds`.
+bool ends_within(const PROCESS_INFORMATION &process, DWORD milliseconds) {
+  return WaitForSingleObject(process.hProcess, milliseconds) == WAIT_OBJECT_0;
+}
+
+// Types `keys` on the console of `process`, each key pressed and let go.
+// This process joins that console for it, and would then be seen there by
+// the program, which asks whether it is alone on its console: the
+// program's thread is held still from before this process joins until it
+// has left again, so that the program only ever finds itself alone.
+bool type_on_console(const PROCESS_INFORMATION &process, const wchar_t *keys) {
+  std::vector<INPUT_RECORD> events;
+  for (const wchar_t *key = keys; *key != L'\0'; ++key) {
+    INPUT_RECORD event = {};
+    event.EventType = KEY_EVENT;
+    event.Event.KeyEvent.wRepeatCount = 1;
+    event.Event.KeyEvent.uChar.UnicodeChar = *key;
+    event.Event.KeyEvent.wVirtualKeyCode = *key == L'\r' ? VK_RETURN : LOBYTE(VkKeyScanW(*key));
+    event.Event.KeyEvent.bKeyDown = TRUE;
+    events.push_back(event);
+    event.Event.KeyEvent.bKeyDown = FALSE;
+    events.push_back(event);
+  }
+  // The program makes its console as it starts: until then there is none
+  // to join.
+  (void)FreeConsole();
+  bool joined = false;
+  for (int attempt = 0; attempt < 600 && !joined && !ends_within(process, 0); ++attempt) {
+    (void)SuspendThread(process.hThread);
+    joined = AttachConsole(process.dwProcessId) != 0;
+    if (!joined) {
+      (void)ResumeThread(process.hThread);
+      Sleep(100);
+    }
+  }
+  if (!joined) {
+    return false;
+  }
+  HANDLE input =
+      CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, 0, nullptr);
+  DWORD written = 0;
+  const bool typed =
+      input != INVALID_HANDLE_VALUE &&
+      WriteConsoleInputW(input, events.data(), static_cast<DWORD>(events.size()), &written) != 0 &&
+      written == events.size();
+  if (input != INVALID_HANDLE_VALUE) {
+    (void)CloseHandle(input);
+  }
+  (void)FreeConsole();
+  (void)ResumeThread(process.hThread);
+  return typed;
+}
+
+// The text on the console of `process`, its lines' trailing blanks dropped.
+// Read once the program has no more reason to ask whether it is alone.
+std::string console_text(const PROCESS_INFORMATION &process) {
+  (void)FreeConsole();
+  if (AttachConsole(process.dwProcessId) == 0) {
+    return "(cannot join the console)";
+  }
+  std::string text;
+  HANDLE output =
+      CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, 0, nullptr);
+  CONSOLE_SCREEN_BUFFER_INFO screen = {};
+  if (output != INVALID_HANDLE_VALUE && GetConsoleScreenBufferInfo(output, &screen) != 0) {
+    std::string row(static_cast<std::size_t>(screen.dwSize.X), ' ');
+    for (SHORT y = 0; y <= screen.dwCursorPosition.Y; ++y) {
+      DWORD count = 0;
+      (void)ReadConsoleOutputCharacterA(output, row.data(), static_cast<DWORD>(row.size()),
+                                        COORD{0, y}, &count);
+      const std::string line = row.substr(0, count);
+      text += line.substr(0, line.find_last_not_of(' ') + 1) + "\n";
+    }
+  }
+  if (output != INVALID_HANDLE_VALUE) {
+    (void)CloseHandle(output);
+  }
+  (void)FreeConsole();
+  return text;
+}
+
+// Its exit status; a program still running is stopped first, with 99.
+DWORD status_of(const PROCESS_INFORMATION &process) {
+  if (!ends_within(process, 0)) {
+    (void)TerminateProcess(process.hProcess, 99);
+    (void)WaitForSingleObject(process.hProcess, INFINITE);
+  }
+  DWORD status = 99;
+  (void)GetExitCodeProcess(process.hProcess, &status);
+  (void)CloseHandle(process.hThread);
+  (void)CloseHandle(process.hProcess);
+  return status;
+}
+
+// A console window needs a display: Wine draws it on X (Xvfb in CI).
+bool has_display() { return GetEnvironmentVariableA("DISPLAY", nullptr, 0) != 0; }
+
+// Nobody sees a console made without a window, or one whose window its
+// caller asked hidden: the program must end by itself after the results.
+struct UnseenConsole {
+  const char *name;
+  DWORD flags;
+  bool hidden; // STARTF_USESHOWWINDOW with SW_HIDE
+};
+
+void PrintTo(const UnseenConsole &console, std::ostream *os) { *os << console.name; }
+
+class OnAConsoleNobodySees : public testing::TestWithParam<UnseenConsole> {};
+
+TEST_P(OnAConsoleNobodySees, EndsByItself) {
+  const UnseenConsole &console = GetParam();
+  if (console.hidden && !has_display()) {
+    GTEST_SKIP() << "no display (DISPLAY) for the console's window";
+  }
+  const WORD hidden = SW_HIDE;
+  const PROCESS_INFORMATION process =
+      start_on_own_console(console.flags, console.hidden ? &hidden : nullptr);
+  ASSERT_NE(process.hProcess, nullptr);
+  EXPECT_TRUE(type_on_console(process, L"3 4\r")) << "cannot type on the program's console";
+  EXPECT_TRUE(ends_within(process, 60000)) << "waits for a key nobody can press";
+  EXPECT_EQ(status_of(process), 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(OwnConsole, OnAConsoleNobodySees,
+                         testing::Values(UnseenConsole{"no_window", CREATE_NO_WINDOW, false},
+                                         UnseenConsole{"hidden_window", CREATE_NEW_CONSOLE, true}),
+                         testing::PrintToStringParamName());
+
+// A shown window, as Explorer opens it, stays open with the results until
+// Enter is pressed after they appear: an Enter typed ahead of them (the
+// "5\r" typed after the two numbers) is no answer to the question.
+TEST(OwnConsole, WaitsForEnterInAShownWindow) {
+  if (!has_display()) {
+    GTEST_SKIP() << "no display (DISPLAY) for the console's window";
+  }
+  const PROCESS_INFORMATION process = start_on_own_console(CREATE_NEW_CONSOLE, nullptr);
+  ASSERT_NE(process.hProcess, nullptr);
+  EXPECT_TRUE(type_on_console(process, L"3 4\r5\r")) << "cannot type on the program's console";
+  EXPECT_FALSE(ends_within(process, 5000)) << "closed its window without waiting for Enter";
+  const std::string shown = console_text(process);
+  EXPECT_NE(shown.find(texts::results("12.000000", "14.000000")), std::string::npos) << shown;
+  EXPECT_NE(shown.find(texts::pause_question), std::string::npos) << shown;
+  EXPECT_TRUE(type_on_console(process, L"\r")) << "cannot type on the program's console";
+  EXPECT_TRUE(ends_within(process, 60000)) << "still waiting after Enter";
+  EXPECT_EQ(status_of(process), 0U);
+}
 
 // One string of the program's version resource, in U.S. English.
 std::string version_string(const char *name) {
