@@ -7,13 +7,12 @@
 // the four texts with well-formed numbers. Wherever the reference below
 // decides the input, the numbers must also be the ones it gives.
 
-#include "exact_number.h"
-#include "glibc_scanf.h"
 #include "printable.h"
 #include "process.h"
 #include "program_texts.h"
 #include "program_under_test.h"
 #include "random.h"
+#include "reference_read.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -28,46 +27,23 @@ using testing_process::Outcome;
 
 // ---- What the program must write ----
 
-// What a read takes, and the number it makes of that: this C library's
-// scanf("%lf") decides what is taken and returns, the exact reference
-// gives the value. Undecided where an older glibc reads otherwise than the
-// newest, which the Windows reader follows, and where the number is too
-// long for the exact reference (a huge input is checked on its own below).
-struct Read {
-  bool decided = true;
-  bool converted = false;
-  double value = 0.0;
-  std::string rest; // where the next read starts
-};
-
-Read read_number(const std::string &input) {
-  const Scanned by_glibc = by_scanf(input);
-  const std::string taken = input.substr(0, input.size() - by_glibc.rest.size());
-  Read read;
-  read.rest = by_glibc.rest;
-  read.decided = taken.size() <= 20000 && read_as_the_newest_glibc_reads(input, taken);
-  read.converted = by_glibc.result == 1;
-  if (read.decided && read.converted) {
-    read.value = exact_double(taken.substr(taken.find_first_not_of(" \t\n\v\f\r")));
-  }
-  return read;
-}
-
 struct Expected {
   bool decided = false;
   std::string output;
 };
 
-// The results are the test's own arithmetic: the area one product, the
-// perimeter each side doubled, then their sum.
+// Each number is the references' (reference_read.h), undecided where they
+// leave it (a huge input is checked on its own below); a number not
+// converted leaves its side 0. The results are the test's own arithmetic:
+// the area one product, the perimeter each side doubled, then their sum.
 Expected expected_output(const std::string &input) {
-  const Read first = read_number(input);
-  const Read second = read_number(first.rest);
+  const ReferenceRead first = reference_read(input);
+  const ReferenceRead second = reference_read(first.rest);
   if (!first.decided || !second.decided) {
     return Expected{};
   }
-  const double width = first.converted ? first.value : 0.0;
-  const double length = second.converted ? second.value : 0.0;
+  const double width = first.result == 1 ? first.value : 0.0;
+  const double length = second.result == 1 ? second.value : 0.0;
   const volatile double area = width * length;
   const volatile double doubled_width = width * 2.0;
   const volatile double doubled_length = length * 2.0;

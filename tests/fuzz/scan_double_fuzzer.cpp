@@ -2,13 +2,14 @@
 // read once by scan_double and once by this C library's scanf("%lf"), which
 // must agree in what they return and what they leave for the next read, and
 // scan_double's value must be the exact reference's for what was taken.
-// Inputs that an older glibc reads otherwise, on purpose, are not compared.
+// Inputs that an older glibc reads otherwise, on purpose, and numbers too
+// long for the exact reference are not compared.
 // A disagreement stops the run with the input saved as a crash.
 
 #include "bits.h"
-#include "exact_number.h"
 #include "glibc_scanf.h"
 #include "printable.h"
+#include "reference_read.h"
 #include "scan_double.h"
 
 #include <cstddef>
@@ -29,9 +30,8 @@ namespace {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   const std::string input(reinterpret_cast<const char *>(data), size);
-  const Scanned expected = by_scanf(input);
-  const std::string taken = input.substr(0, input.size() - expected.rest.size());
-  if (!read_as_the_newest_glibc_reads(input, taken)) {
+  const ReferenceRead expected = reference_read(input);
+  if (!expected.decided) {
     return 0;
   }
   const Scanned got =
@@ -42,8 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   if (got.rest != expected.rest) {
     disagree(input, "what is left");
   }
-  if (got.result == 1 &&
-      !same_value(got.value, exact_double(taken.substr(taken.find_first_not_of(" \t\n\v\f\r"))))) {
+  if (got.result == 1 && !same_value(got.value, expected.value)) {
     disagree(input, "the value");
   }
   return 0;

@@ -12,6 +12,7 @@
 #include "glibc_scanf.h"
 #include "printable.h"
 #include "random.h"
+#include "reference_read.h"
 #include "scan_double.h"
 
 #include <cerrno>
@@ -368,19 +369,16 @@ TEST(ScanDoubleBoundaries, LongHexadecimals) { expect_boundaries(long_hexadecima
 // the reference that rounds to the same double. False when the input is
 // left to the table.
 bool expect_same_as_scanf(const std::string &input, const std::string &same_number = "") {
-  const Scanned expected = by_scanf(input);
-  const std::string taken = input.substr(0, input.size() - expected.rest.size());
-  if (!read_as_the_newest_glibc_reads(input, taken)) {
+  const ReferenceRead expected = reference_read(input, same_number);
+  if (!expected.decided) {
     return false;
   }
   const Scanned got = by_scan_double(input);
   EXPECT_EQ(got.result, expected.result) << printable(input, shown);
   EXPECT_EQ(got.rest, expected.rest) << printable(input, shown);
   if (expected.result == 1) {
-    const double exact = exact_double(
-        same_number.empty() ? taken.substr(taken.find_first_not_of(" \t\n\v\f\r")) : same_number);
-    EXPECT_TRUE(same_value(got.value, exact))
-        << printable(input, shown) << ": " << got.value << ", exactly " << exact;
+    EXPECT_TRUE(same_value(got.value, expected.value))
+        << printable(input, shown) << ": " << got.value << ", exactly " << expected.value;
   }
   return true;
 }
