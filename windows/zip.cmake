@@ -9,16 +9,17 @@
 # so two builds of one source give the same bytes.
 #
 # The time is SOURCE_DATE_EPOCH's when that is set, as in a distribution's
-# build, else that of debian/changelog's latest entry, as Debian's own tools
-# take it: the same with or without git.
+# build, else midnight (UTC) of the latest release's date in NEWS: the same
+# with or without git.
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
   set(MTIME $ENV{SOURCE_DATE_EPOCH})
 else()
-  file(STRINGS ${SOURCE_DIR}/debian/changelog trailers REGEX "^ -- .*  ")
-  list(GET trailers 0 latest)
-  string(REGEX REPLACE "^ -- .*  " "" entry_date "${latest}")
+  file(STRINGS ${SOURCE_DIR}/NEWS releases
+       REGEX "^\\* Noteworthy changes in release [0-9][0-9.]* \\([0-9-]+\\)")
+  list(GET releases 0 latest)
+  string(REGEX REPLACE "^.*\\(([0-9-]+)\\).*$" "\\1" release_date "${latest}")
   execute_process(
-    COMMAND date -u -d "${entry_date}" +%s
+    COMMAND date -u -d "${release_date}" +%s
     OUTPUT_VARIABLE MTIME
     OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 endif()

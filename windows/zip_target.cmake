@@ -14,7 +14,7 @@ add_custom_command(
           ${PROJECT_SOURCE_DIR}/windows/zip.cmake
   DEPENDS rectangle ${PROJECT_SOURCE_DIR}/windows/zip.cmake
           ${PROJECT_SOURCE_DIR}/windows/README.txt ${PROJECT_SOURCE_DIR}/LICENSE
-          ${PROJECT_SOURCE_DIR}/man/rectangle.1 ${PROJECT_SOURCE_DIR}/debian/changelog
+          ${PROJECT_SOURCE_DIR}/man/rectangle.1 ${PROJECT_SOURCE_DIR}/NEWS
   COMMENT "Making ${rectangle_zip}"
   VERBATIM)
 add_custom_target(windows-zip DEPENDS ${rectangle_zip})
