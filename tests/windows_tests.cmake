@@ -29,7 +29,7 @@ add_test(NAME wine_server_stop COMMAND ${wine_environment} /usr/lib/wine/wineser
 set_tests_properties(wine_server_start PROPERTIES FIXTURES_SETUP wine)
 set_tests_properties(wine_server_stop PROPERTIES FIXTURES_CLEANUP wine)
 
-target_sources(rectangle_unit_tests PRIVATE unit/windows_console_test.cpp)
+target_sources(rectangle_unit_tests PRIVATE windows/console_test.cpp)
 # Listing the tests is the first thing run under Wine, which then makes its
 # prefix first: that takes seconds, more than the default 5 allowed.
 gtest_discover_tests(rectangle_unit_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
@@ -48,7 +48,7 @@ file(
 #define RECTANGLE_PROGRAM_IS_WINDOWS 1
 #define RECTANGLE_PROGRAM_USES_MUSL 0
 ")
-add_executable(rectangle_start_tests end_to_end/windows_start_test.cpp)
+add_executable(rectangle_start_tests windows/start_test.cpp)
 target_include_directories(rectangle_start_tests PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/start_tests)
 target_link_libraries(rectangle_start_tests PRIVATE rectangle_warnings GTest::gtest_main version)
 target_compile_definitions(rectangle_start_tests PRIVATE RECTANGLE_VERSION="${PROJECT_VERSION}"
