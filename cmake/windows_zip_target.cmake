@@ -1,4 +1,4 @@
-# The `windows-zip` target: see zip.cmake beside this file.
+# The `windows-zip` target: see windows_zip.cmake beside this file.
 find_program(RECTANGLE_MAN_FOR_ZIP man)
 find_program(RECTANGLE_ZIP zip)
 if(NOT RECTANGLE_MAN_FOR_ZIP OR NOT RECTANGLE_ZIP)
@@ -11,8 +11,8 @@ add_custom_command(
   OUTPUT ${rectangle_zip}
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:rectangle> -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
           -DMAN=${RECTANGLE_MAN_FOR_ZIP} -DZIP_PROGRAM=${RECTANGLE_ZIP} -DZIP=${rectangle_zip} -P
-          ${PROJECT_SOURCE_DIR}/windows/zip.cmake
-  DEPENDS rectangle ${PROJECT_SOURCE_DIR}/windows/zip.cmake
+          ${PROJECT_SOURCE_DIR}/cmake/windows_zip.cmake
+  DEPENDS rectangle ${PROJECT_SOURCE_DIR}/cmake/windows_zip.cmake
           ${PROJECT_SOURCE_DIR}/windows/README.txt ${PROJECT_SOURCE_DIR}/LICENSE
           ${PROJECT_SOURCE_DIR}/man/rectangle.1 ${PROJECT_SOURCE_DIR}/NEWS
   COMMENT "Making ${rectangle_zip}"

@@ -10,8 +10,7 @@
 # start a server and stop it again when it ends, which is slow and lets the
 # next process find a server that is going away. It stays for 30 seconds
 # after its last client, and is stopped when the tests are done.
-set(wine_environment ${CMAKE_CROSSCOMPILING_EMULATOR})
-list(POP_BACK wine_environment)
+#
 # A server that is still running (the one that listing the tests started,
 # say, on its way out) would keep the persistent one from starting, so it is
 # stopped first. The new one goes into the background; its output goes
@@ -19,13 +18,12 @@ list(POP_BACK wine_environment)
 # which the first Windows program started on a server starts and which live
 # as long as the server: started by a test, they would hold its output open
 # and CTest would wait for them.
-list(JOIN wine_environment " " wine_environment_words)
-list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " wine_words)
-set(wineserver "${wine_environment_words} /usr/lib/wine/wineserver64")
+list(JOIN RECTANGLE_WINE_ENVIRONMENT " " wine_environment)
+set(wineserver "${wine_environment} ${RECTANGLE_WINESERVER}")
 add_test(NAME wine_server_start
          COMMAND sh -c "${wineserver} --kill; ${wineserver} --persistent=30 >/dev/null 2>&1 \
-                        && ${wine_words} wineboot >/dev/null 2>&1")
-add_test(NAME wine_server_stop COMMAND ${wine_environment} /usr/lib/wine/wineserver64 --kill)
+                        && ${wine_environment} ${RECTANGLE_WINE} wineboot >/dev/null 2>&1")
+add_test(NAME wine_server_stop COMMAND ${RECTANGLE_WINE_ENVIRONMENT} ${RECTANGLE_WINESERVER} --kill)
 set_tests_properties(wine_server_start PROPERTIES FIXTURES_SETUP wine)
 set_tests_properties(wine_server_stop PROPERTIES FIXTURES_CLEANUP wine)
 
@@ -49,10 +47,13 @@ file(
 #define RECTANGLE_PROGRAM_USES_MUSL 0
 ")
 add_executable(rectangle_start_tests windows/start_test.cpp)
-target_include_directories(rectangle_start_tests PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/start_tests)
-target_link_libraries(rectangle_start_tests PRIVATE rectangle_warnings GTest::gtest_main version)
+target_include_directories(rectangle_start_tests PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/start_tests
+                                                         ${CMAKE_CURRENT_SOURCE_DIR}/end_to_end)
+target_link_libraries(rectangle_start_tests PRIVATE rectangle_mingw rectangle_warnings
+                                                    GTest::gtest_main version)
 target_compile_definitions(rectangle_start_tests PRIVATE RECTANGLE_VERSION="${PROJECT_VERSION}"
-                                                         RECTANGLE_DESCRIPTION="${PROJECT_DESCRIPTION}")
+                                                         RECTANGLE_DESCRIPTION="${PROJECT_DESCRIPTION}"
+                                                         RECTANGLE_FILE_DESCRIPTION="${RECTANGLE_FILE_DESCRIPTION}")
 add_dependencies(rectangle_start_tests rectangle)
 gtest_discover_tests(rectangle_start_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
                      PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED wine)
