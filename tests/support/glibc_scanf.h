@@ -5,22 +5,12 @@
 // does, and what the C library's own scanf makes of an input: the reference
 // for what a read takes, returns and leaves.
 
+#include "stream_of.h"
+
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <ctime>
-#include <filesystem>
-#include <stdexcept>
 #include <string>
-#if defined(_WIN32)
-#include <fcntl.h>
-#include <io.h>
-#include <sys/stat.h>
-#else
-#include <unistd.h>
-#endif
 
 struct Scanned {
   int result = 0;
@@ -28,55 +18,6 @@ struct Scanned {
   int error = 0;       // errno after the read
   std::string rest;    // what the next read starts on
 };
-
-inline std::string rest_of(std::FILE *stream) {
-  std::string rest;
-  for (int c = std::getc(stream); c != EOF; c = std::getc(stream)) {
-    rest += static_cast<char>(c);
-  }
-  return rest;
-}
-
-// A stream that holds `input`: in memory where the C library can make one
-// (glibc, for input that is not empty), in a temporary file elsewhere, in the
-// folder that TMPDIR names (or TEMP on Windows), so that a build whose only
-// writable places are its own folder and TMPDIR can run it. The file is made
-// under a name no other process holds, and opened at once: Wine's tmpfile
-// picks a name and opens it in two steps, so tests that run at once can end
-// up sharing one file, and the C library's tmpfile ignores TMPDIR. A stream
-// that cannot be made is an error that says where it was tried.
-inline std::FILE *stream_of(std::string &input) {
-#if defined(__GLIBC__)
-  if (!input.empty()) {
-    return fmemopen(input.data(), input.size(), "r");
-  }
-#endif
-  std::FILE *stream = nullptr;
-  const std::string folder = std::filesystem::temp_directory_path().string();
-#if defined(_WIN32)
-  static unsigned long made = static_cast<unsigned long>(std::time(nullptr)) % 100000 * 1000;
-  for (int tries = 0; tries < 100 && stream == nullptr; ++tries) {
-    const std::string name = folder + "\\rectangle-test-" + std::to_string(made++);
-    const int file = _open(name.c_str(), _O_CREAT | _O_EXCL | _O_RDWR | _O_BINARY | _O_TEMPORARY,
-                           _S_IREAD | _S_IWRITE);
-    stream = file >= 0 ? _fdopen(file, "w+b") : nullptr;
-  }
-#else
-  std::string name = folder + "/rectangle-test-XXXXXX";
-  const int file = ::mkstemp(name.data());
-  if (file >= 0) {
-    (void)::unlink(name.c_str());
-    stream = ::fdopen(file, "w+");
-  }
-#endif
-  if (stream == nullptr) {
-    throw std::runtime_error("no temporary file could be made in " + folder + ": " +
-                             std::strerror(errno) + " (TMPDIR names the folder)");
-  }
-  (void)std::fwrite(input.data(), 1, input.size(), stream);
-  std::rewind(stream);
-  return stream;
-}
 
 // The input in a real stream, read by `read`, and what it leaves behind.
 template <class Reader> Scanned scanned(std::string input, Reader read) {

@@ -14,6 +14,7 @@
 #include "random.h"
 #include "reference_read.h"
 #include "scan_double.h"
+#include "stream_of.h"
 
 #include <cerrno>
 #include <cmath>
