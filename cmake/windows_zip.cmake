@@ -1,12 +1,9 @@
-# Makes the Windows release archive, run with cmake -P by the `windows-zip`
-# target: PROGRAM, SOURCE_DIR, MAN, ZIP and ZIP_PROGRAM (Info-ZIP's zip) are
-# given. The archive holds one folder, named like the archive, with
-# rectangle.exe (a release build, which the linker strips), README.txt
-# (windows/README.txt, written for Windows users), LICENSE.txt and the manual
-# page as plain text with the Windows build's keys and examples
-# (rectangle.txt). The text files end their lines in CR LF, as Notepad and
-# every Windows tool expect. Every entry gets the same time and permissions,
-# so two builds of one source give the same bytes.
+# Makes the Windows zip whose contents BUILDING.md lists, run with cmake -P
+# by the `windows-zip` target (windows_zip_target.cmake): PROGRAM,
+# SOURCE_DIR, MAN, ZIP and ZIP_PROGRAM (Info-ZIP's zip) are given. The text
+# files end their lines in CR LF, as Notepad and every Windows tool expect;
+# the manual is the page rendered with -rwindows=1. Every entry gets the same
+# time and permissions, so two builds of one source give the same bytes.
 #
 # The time is SOURCE_DATE_EPOCH's when that is set, as in a distribution's
 # build, else midnight (UTC) of the latest release's date in NEWS: the same
@@ -36,6 +33,14 @@ execute_process(
   COMMAND col -bx
   OUTPUT_VARIABLE manual
   COMMAND_ERROR_IS_FATAL ANY)
+# The page's header and footer lines, a manual page's own parts, go: the
+# first line and the last, each with the empty line beside it.
+string(FIND "${manual}" "\n\n" header_end)
+math(EXPR body_start "${header_end} + 2")
+string(SUBSTRING "${manual}" ${body_start} -1 manual)
+string(FIND "${manual}" "\n\n" footer_start REVERSE)
+math(EXPR body_length "${footer_start} + 1")
+string(SUBSTRING "${manual}" 0 ${body_length} manual)
 file(COPY_FILE ${PROGRAM} ${stage}/${name}/rectangle.exe)
 file(READ ${SOURCE_DIR}/windows/README.txt readme)
 file(READ ${SOURCE_DIR}/LICENSE licence)
