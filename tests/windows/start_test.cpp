@@ -288,7 +288,8 @@ TEST(VersionResource, NamesTheProgramItsVersionAndItsCopyright) {
   EXPECT_EQ(version_string("ProductName"), "rectangle");
   EXPECT_EQ(version_string("ProductVersion"), RECTANGLE_VERSION);
   EXPECT_EQ(version_string("FileVersion"), RECTANGLE_VERSION);
-  EXPECT_EQ(version_string("FileDescription"), RECTANGLE_DESCRIPTION);
+  EXPECT_EQ(version_string("FileDescription"), RECTANGLE_FILE_DESCRIPTION);
+  EXPECT_EQ(version_string("Comments"), RECTANGLE_DESCRIPTION);
   EXPECT_EQ(version_string("OriginalFilename"), "rectangle.exe");
   EXPECT_NE(version_string("LegalCopyright").find("The rectangle developers"), std::string::npos);
 }
