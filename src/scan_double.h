@@ -8,14 +8,13 @@
 // characters taken form none (`value` is then left as it was), EOF when the
 // stream ended or failed before anything but white space.
 //
-// It takes the same characters: white space first, then, for as long as
-// they can still continue a number, a sign, digits with one point and an
-// exponent (e or E), a hexadecimal number (0x, digits, one point, p or P),
-// or the words inf, infinity, nan and nan(chars) in any case. The first
-// character that cannot continue stays in the stream (one ungetc), but
-// inside one of the words it is taken. The value is the correctly rounded
-// double of what was taken, an infinity or a zero beyond the range, and is
-// the same whatever the C runtime's own conversions do; errno is left alone.
+// It takes the same characters, those that the manual's "How numbers are
+// read" lists: white space, then whatever can still continue a number. The
+// first character that cannot stays in the stream (one ungetc), but inside
+// one of the words inf, infinity and nan it is taken. The value is the
+// correctly rounded double of what was taken, an infinity or a zero beyond
+// the range, whatever the C runtime's own conversions do; errno is left
+// alone.
 // Where glibc's releases differ, it reads as the newest does, which is
 // also what the C standard says: nan(chars) takes its parenthesised part,
 // and a number whose exponent letter has no digits after it ("1e", "0x1p")
