@@ -33,6 +33,14 @@ include(CheckCXXSourceRuns)
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   set(rectangle_fp_flags -fno-fast-math -fno-unsafe-math-optimizations -ffp-contract=off)
   set(rectangle_fp_link_flags -fno-fast-math -fno-unsafe-math-optimizations)
+  # WebAssembly has no floating-point exception flags, and clang refuses the
+  # trapping-math model that -fno-unsafe-math-optimizations also turns on;
+  # there the negations it is made of come one by one, without that one.
+  if(CMAKE_SYSTEM_PROCESSOR MATCHES "^wasm")
+    set(rectangle_fp_flags -fno-fast-math -fno-associative-math -fno-reciprocal-math -fsigned-zeros
+                           -fno-finite-math-only -ffp-contract=off)
+    set(rectangle_fp_link_flags -fno-fast-math)
+  endif()
 else()
   set(rectangle_fp_flags "")
   set(rectangle_fp_link_flags "")

@@ -1,8 +1,10 @@
 #include "scan_double.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <system_error>
 
@@ -56,21 +58,37 @@ constexpr std::int64_t exponent_limit = 1000000000000LL;
 // The double nearest to sign 0.DIGITS times base^exponent. The conversion is
 // the C++ library's from_chars, which rounds correctly by construction for
 // decimal and hexadecimal alike; a C runtime's strtod need not (mingw-w64's
-// misrounds some long numbers near a power of two, and some subnormals). The
-// text is of bounded length: the exponent is clamped to a range well past
-// where every such number overflows or underflows.
+// misrounds some long numbers near a power of two, and some subnormals).
+// Where the C++ library has no from_chars for doubles (libc++ before 17, as
+// for WASI), the C library's strtod converts: WASI's is musl's, which rounds
+// correctly. The text is of bounded length: the exponent is clamped to a
+// range well past where every such number overflows or underflows.
 double convert(bool negative, bool hexadecimal, const Digits &digits, std::int64_t written) {
   const std::int64_t limit = hexadecimal ? 8000 : 2000;
   std::int64_t exponent = digits.exponent * (hexadecimal ? 4 : 1) + written;
   exponent = exponent > limit ? limit : exponent < -limit ? -limit : exponent;
   // A sticky digit only follows a full set, so an empty set needs a 0.
   char text[Digits::capacity + 48];
-  const int length = std::snprintf(text, sizeof text, "%s0.%.*s%s%c%lld", negative ? "-" : "",
-                                   digits.count, digits.text,
+#if defined(__cpp_lib_to_chars)
+  const char *const prefix = "";
+#else
+  const char *const prefix = hexadecimal ? "0x" : "";
+#endif
+  const int length = std::snprintf(text, sizeof text, "%s%s0.%.*s%s%c%lld", negative ? "-" : "",
+                                   prefix, digits.count, digits.text,
                                    digits.sticky       ? "1"
                                    : digits.count == 0 ? "0"
                                                        : "",
                                    hexadecimal ? 'p' : 'e', static_cast<long long>(exponent));
+#if !defined(__cpp_lib_to_chars)
+  // strtod gives the infinity or the zero itself beyond the range, and tells
+  // it in errno, which stays as the read left it.
+  (void)length;
+  const int read_cause = errno;
+  const double converted = std::strtod(text, nullptr);
+  errno = read_cause;
+  return converted;
+#else
   double value = 0.0;
   const std::from_chars_result converted =
       std::from_chars(text, text + length, value,
@@ -83,6 +101,7 @@ double convert(bool negative, bool hexadecimal, const Digits &digits, std::int64
     value = negative ? -magnitude : magnitude;
   }
   return value;
+#endif
 }
 
 // Where a read takes its characters: `stream`, as `reading` says.

@@ -44,7 +44,9 @@ file(
   OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/start_tests/program_config.h
   CONTENT "#define RECTANGLE_PROGRAM \"$<TARGET_FILE:rectangle>\"
 #define RECTANGLE_PROGRAM_IS_WINDOWS 1
+#define RECTANGLE_PROGRAM_IS_WASI 0
 #define RECTANGLE_PROGRAM_USES_MUSL 0
+#define RECTANGLE_PROGRAM_READS_WITH_OWN_READER 1
 ")
 add_executable(rectangle_start_tests windows/start_test.cpp)
 target_include_directories(rectangle_start_tests PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/start_tests

@@ -1,6 +1,9 @@
 // The platform unit of POSIX systems: the C library does all of it.
 
 #include "platform.h"
+#if defined(RECTANGLE_OWN_NUMBER_READER)
+#include "scan_double.h"
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -15,6 +18,15 @@ bool report_cause(const char *what, Cause cause) {
   return true;
 }
 
+#if defined(RECTANGLE_OWN_NUMBER_READER)
+// Where the C library's scanf reads otherwise than glibc's (WASI's), the
+// project's reader reads in its place. It converts without touching errno,
+// so a failed read's cause is the read's own and needs no second asking.
+int read_double(double &value) {
+  static Reading reading;
+  return scan_double(stdin, value, reading);
+}
+#else
 // scanf converts a number only after the read that was to find its end, so
 // when that read fails and the number is out of range, the conversion's
 // ERANGE has replaced the read's cause (no read gives ERANGE). The input is
@@ -32,6 +44,7 @@ int read_double(double &value) {
   }
   return converted;
 }
+#endif
 
 // The program has one thread, so with glibc the flags are read without
 // taking the stream's lock: glibc makes those two checks inline code, not

@@ -36,7 +36,8 @@ using texts::transcript;
 using texts::width_prompt;
 
 // One row: what an omitted field means is the usual case (default
-// streams, nothing on standard error, status 0, the same on Windows).
+// streams, nothing on standard error, status 0, the same on Windows and
+// under WASI).
 struct Row {
   std::string name;
   std::vector<Step> steps;
@@ -49,6 +50,16 @@ struct Row {
   const char *skipped_on_windows = nullptr;
   std::optional<std::string> windows_out = {};
   std::optional<std::string> windows_err = {};
+  // A program that reads with the project's own reader (a Windows or a
+  // WebAssembly one): what it writes instead, where the reader and the C
+  // library's scanf differ (a Windows program's own texts come first).
+  std::optional<std::string> own_reader_out = {};
+  std::optional<std::string> own_reader_err = {};
+  // A WebAssembly program under Node's WASI: why the row means nothing
+  // there, or the standard output or error it writes instead.
+  const char *skipped_under_wasi = nullptr;
+  std::optional<std::string> wasi_out = {};
+  std::optional<std::string> wasi_err = {};
 
   [[nodiscard]] Row not_on_windows(const char *why) const {
     Row row = *this;
@@ -64,6 +75,52 @@ struct Row {
     Row row = *this;
     row.windows_err = std::move(text);
     return row;
+  }
+  [[nodiscard]] Row with_own_reader_out(std::string text) const {
+    Row row = *this;
+    row.own_reader_out = std::move(text);
+    return row;
+  }
+  [[nodiscard]] Row with_own_reader_err(std::string text) const {
+    Row row = *this;
+    row.own_reader_err = std::move(text);
+    return row;
+  }
+  [[nodiscard]] Row not_under_wasi(const char *why) const {
+    Row row = *this;
+    row.skipped_under_wasi = why;
+    return row;
+  }
+  [[nodiscard]] Row under_wasi_out(std::string text) const {
+    Row row = *this;
+    row.wasi_out = std::move(text);
+    return row;
+  }
+  [[nodiscard]] Row under_wasi_err(std::string text) const {
+    Row row = *this;
+    row.wasi_err = std::move(text);
+    return row;
+  }
+
+  // What the program under test writes on standard output and standard
+  // error for this row.
+  [[nodiscard]] const std::string &expected_out() const {
+    if (texts::windows_program && windows_out) {
+      return *windows_out;
+    }
+    if (texts::wasi_program && wasi_out) {
+      return *wasi_out;
+    }
+    return texts::own_reader && own_reader_out ? *own_reader_out : out;
+  }
+  [[nodiscard]] const std::string &expected_err() const {
+    if (texts::windows_program && windows_err) {
+      return *windows_err;
+    }
+    if (texts::wasi_program && wasi_err) {
+      return *wasi_err;
+    }
+    return texts::own_reader && own_reader_err ? *own_reader_err : err;
   }
 };
 
@@ -122,6 +179,14 @@ const char *const unreadable = "rectangle: read error: Invalid function\n";
 const char *const reset = "rectangle: read error: Pipe not connected\n";
 const char *const disk_full = "rectangle: write error: Disk full\n";
 
+// A WebAssembly program under Node's WASI: a directory is opened without
+// the right to read it, so its read fails as a bad descriptor; and Node
+// opens /dev/null in place of a closed standard stream before the program
+// starts.
+const std::string directory_under_wasi = "rectangle: read error: Bad file descriptor\n";
+const char *const no_closed_stream =
+    "Node opens /dev/null in place of a closed standard stream before the program starts";
+
 // A number far longer than the C library reads without taking memory for it.
 const std::string four_million_digits(4000000, '7');
 
@@ -150,8 +215,11 @@ TEST_P(EndToEnd, WritesExactlyTheExpectedBytes) {
   if (texts::windows_program && row.skipped_on_windows != nullptr) {
     GTEST_SKIP() << "not on Windows: " << row.skipped_on_windows;
   }
-  const std::string &out = texts::windows_program && row.windows_out ? *row.windows_out : row.out;
-  const std::string &err = texts::windows_program && row.windows_err ? *row.windows_err : row.err;
+  if (texts::wasi_program && row.skipped_under_wasi != nullptr) {
+    GTEST_SKIP() << "not under WASI: " << row.skipped_under_wasi;
+  }
+  const std::string &out = row.expected_out();
+  const std::string &err = row.expected_err();
   const Outcome outcome = under_test::run(row.steps, row.launch);
   EXPECT_FALSE(outcome.timed_out);
   EXPECT_EQ(outcome.steps_done, row.steps.size()) << "the text to wait for did not come";
@@ -239,7 +307,7 @@ const std::string width_0_length_5 = transcript("0.000000", "10.000000");
 // Windows build do not. This process's glibc is the program's when the
 // program is built against glibc.
 bool older_glibc_converts(const char *text) {
-  if (texts::windows_program || texts::musl_program) {
+  if (texts::own_reader || texts::musl_reading) {
     return false;
   }
   double value = 0.0;
@@ -260,8 +328,7 @@ bool bare_hexadecimal_point_converts() { return older_glibc_converts("-0x."); }
 // an infinite length, 0 gives a NaN and the smallest subnormal infinity.
 std::string area_of_a_tiny_hexadecimal_and_infinity() {
 #if defined(__GLIBC__)
-  if (!texts::windows_program && !texts::musl_program &&
-      std::string(gnu_get_libc_version()) == "2.36") {
+  if (!texts::own_reader && !texts::musl_reading && std::string(gnu_get_libc_version()) == "2.36") {
     return platform_nan();
   }
 #endif
@@ -295,7 +362,7 @@ INSTANTIATE_TEST_SUITE_P(
         // too, and the next read starts after it. musl gives back only that
         // one character, so the next read stops on it as well.
         Row{"character_breaking_a_word_taken", input("inx5\n"),
-            texts::musl_program ? zeros : width_0_length_5},
+            texts::musl_reading ? zeros : width_0_length_5},
         // A zero with a sign, or a negative result that rounds to zero,
         // keeps its minus sign.
         Row{"negative_zero_width", input("-0 4\n"), transcript("-0.000000", "8.000000")},
@@ -311,14 +378,14 @@ INSTANTIATE_TEST_SUITE_P(
             input("\xef\xbb\xbf"
                   "3 4\r\n"),
             zeros}
-            .on_windows_out(twelve_fourteen),
+            .with_own_reader_out(twelve_fourteen),
         Row{"utf16le_with_a_byte_order_mark",
             input(std::string("\xff\xfe"
                               "3\0 \0"
                               "4\0\r\0\n\0",
                               12)),
             zeros}
-            .on_windows_out(twelve_fourteen),
+            .with_own_reader_out(twelve_fourteen),
         // A number cut off by a failed read is the digits read before it;
         // the next read goes on after them.
         Row{"number_cut_off_by_a_reset_keeps_its_digits", input("12"),
@@ -370,10 +437,12 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"input_from_dev_null_is_no_error", input(""), zeros, streams(Stream::dev_null)},
         Row{"input_from_a_directory", input(""), zeros, streams(Stream::directory),
             "rectangle: read error: Is a directory\n", 1}
-            .on_windows_err(unreadable),
+            .on_windows_err(unreadable)
+            .under_wasi_err(directory_under_wasi),
         Row{"closed_input", input(""), zeros, streams(Stream::closed),
             "rectangle: read error: Bad file descriptor\n", 1}
-            .on_windows_err(unreadable),
+            .on_windows_err(unreadable)
+            .not_under_wasi(no_closed_stream),
         Row{"output_to_a_full_disk", input("3 4\n"), "", streams(Stream::pipe, Stream::dev_full),
             "rectangle: write error: No space left on device\n", 1}
             .on_windows_err(disk_full),
@@ -397,17 +466,20 @@ INSTANTIATE_TEST_SUITE_P(
                             "\xa7\xa0\xaf\xae\xab\xad\xa5\xad\n"),
         Row{"closed_output", input("3 4\n"), "", streams(Stream::pipe, Stream::closed),
             "rectangle: write error: Bad file descriptor\n", 1}
-            .on_windows_err("rectangle: write error: Invalid handle\n"),
+            .on_windows_err("rectangle: write error: Invalid handle\n")
+            .not_under_wasi(no_closed_stream),
         Row{"both_streams_fail", input(""), "", streams(Stream::directory, Stream::dev_full),
             "rectangle: read error: Is a directory\n"
             "rectangle: write error: No space left on device\n",
             1}
             .on_windows_err(
-                "rectangle: read error: Invalid function\nrectangle: write error: Disk full\n"),
+                "rectangle: read error: Invalid function\nrectangle: write error: Disk full\n")
+            .under_wasi_err(directory_under_wasi +
+                            "rectangle: write error: No space left on device\n"),
         // glibc takes memory for a number this long, and under a limit of
         // 4 MiB gets none; both reads then stop on it. musl reads any number
         // in constant memory: it overflows to infinity.
-        texts::musl_program
+        texts::musl_reading
             ? Row{"no_memory_for_a_long_number", input(four_million_digits + " 4\n"),
                   transcript("inf", "inf"), address_space(4L << 20U)}
             : Row{"no_memory_for_a_long_number", input(four_million_digits + " 4\n"), zeros,
@@ -434,12 +506,14 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"connection_reset_after_an_out_of_range_number", input("3 1e400"),
             transcript("inf", "inf"), streams(Stream::reset_connection), "rectangle: read error\n",
             1}
-            .on_windows_err(reset),
+            .on_windows_err(reset)
+            .with_own_reader_err("rectangle: read error: Connection reset by peer\n"),
         // On one pipe, the report comes after the whole dialogue.
         Row{"report_after_the_results_on_a_shared_pipe", input(""),
             zeros + "rectangle: read error: Is a directory\n",
             streams(Stream::directory, Stream::pipe, Stream::same_as_output), "", 1}
-            .on_windows_out(zeros + "rectangle: read error: Invalid function\n")),
+            .on_windows_out(zeros + "rectangle: read error: Invalid function\n")
+            .under_wasi_out(zeros + directory_under_wasi)),
     testing::PrintToStringParamName());
 
 // A user whose environment asks for a comma as decimal separator still
