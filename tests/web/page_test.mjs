@@ -94,6 +94,11 @@ try {
   const errors = [];
   page.on('pageerror', (error) => errors.push(String(error)));
   await page.goto(pathToFileURL(path.resolve(site, 'index.html')).href);
+  // What the program writes is read out as it comes: a polite live region.
+  assert.deepEqual(
+    await page.$eval('#screen', (screen) => [screen.getAttribute('role'), screen.getAttribute('aria-live')]),
+    ['log', 'polite'],
+  );
   for (const [index, row] of rows.entries()) {
     try {
       if (index > 0) {
@@ -103,8 +108,10 @@ try {
         await page.keyboard.press('Enter');
       }
       await page.waitForSelector(asking);
-      assert.equal(await page.$eval('#prompt', (label) => label.textContent), widthPrompt);
+      // The input has the focus and is labelled with the prompt, which is
+      // what a screen reader says of it.
       assert.equal(await page.evaluate(() => document.activeElement.id), 'answer');
+      assert.equal(await page.$eval('#answer', (input) => input.labels[0].textContent), widthPrompt);
       for (const text of row.lines) {
         await typeLine(page, text);
       }
@@ -123,6 +130,15 @@ try {
       // line is out of sight, not merely marked hidden.
       assert.equal(await page.$eval('#line', (form) => form.getClientRects().length), 0);
       assert.deepEqual(errors, []);
+      if (index === 0 && browserName === 'chromium') {
+        // The system's dark theme darkens the page.
+        const background = () => page.evaluate(() => getComputedStyle(document.body).backgroundColor);
+        const light = await background();
+        await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
+        const dark = await background();
+        await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'light' }]);
+        assert.notEqual(dark, light);
+      }
       if (index === 0 && screenshot) {
         await page.setViewport({ width: 800, height: 480 });
         await page.screenshot({ path: screenshot });
