@@ -6,11 +6,11 @@
 # same bytes. Building and testing what it holds needs no git. debian/ is
 # left out (.gitattributes): Debian's packaging goes beside the tarball, not
 # in it. A tree that is not a git clone (a tarball) has no `dist`.
-find_package(Git QUIET)
-find_program(RECTANGLE_GZIP gzip)
 if(NOT PROJECT_IS_TOP_LEVEL OR NOT EXISTS ${PROJECT_SOURCE_DIR}/.git)
   return()
 endif()
+find_package(Git QUIET)
+find_program(RECTANGLE_GZIP gzip)
 if(NOT GIT_FOUND OR NOT RECTANGLE_GZIP)
   message(STATUS "No git or no gzip: no dist target")
   return()

@@ -30,17 +30,16 @@ include_guard(GLOBAL)
 include(CheckCXXSourceCompiles)
 include(CheckCXXSourceRuns)
 
-if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-  set(rectangle_fp_flags -fno-fast-math -fno-unsafe-math-optimizations -ffp-contract=off)
-  set(rectangle_fp_link_flags -fno-fast-math -fno-unsafe-math-optimizations)
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND CMAKE_SYSTEM_PROCESSOR MATCHES "^wasm")
   # WebAssembly has no floating-point exception flags, and clang refuses the
   # trapping-math model that -fno-unsafe-math-optimizations also turns on;
   # there the negations it is made of come one by one, without that one.
-  if(CMAKE_SYSTEM_PROCESSOR MATCHES "^wasm")
-    set(rectangle_fp_flags -fno-fast-math -fno-associative-math -fno-reciprocal-math -fsigned-zeros
-                           -fno-finite-math-only -ffp-contract=off)
-    set(rectangle_fp_link_flags -fno-fast-math)
-  endif()
+  set(rectangle_fp_flags -fno-fast-math -fno-associative-math -fno-reciprocal-math -fsigned-zeros
+                         -fno-finite-math-only -ffp-contract=off)
+  set(rectangle_fp_link_flags -fno-fast-math)
+elseif(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  set(rectangle_fp_flags -fno-fast-math -fno-unsafe-math-optimizations -ffp-contract=off)
+  set(rectangle_fp_link_flags -fno-fast-math -fno-unsafe-math-optimizations)
 else()
   set(rectangle_fp_flags "")
   set(rectangle_fp_link_flags "")

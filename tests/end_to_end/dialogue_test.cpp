@@ -61,66 +61,57 @@ struct Row {
   std::optional<std::string> wasi_out = {};
   std::optional<std::string> wasi_err = {};
 
-  [[nodiscard]] Row not_on_windows(const char *why) const {
+  // This row with `field` set to `value`; the named ones below say which.
+  template <class Field, class Value> [[nodiscard]] Row with(Field Row::*field, Value value) const {
     Row row = *this;
-    row.skipped_on_windows = why;
+    row.*field = std::move(value);
     return row;
+  }
+  [[nodiscard]] Row not_on_windows(const char *why) const {
+    return with(&Row::skipped_on_windows, why);
   }
   [[nodiscard]] Row on_windows_out(std::string text) const {
-    Row row = *this;
-    row.windows_out = std::move(text);
-    return row;
+    return with(&Row::windows_out, std::move(text));
   }
   [[nodiscard]] Row on_windows_err(std::string text) const {
-    Row row = *this;
-    row.windows_err = std::move(text);
-    return row;
+    return with(&Row::windows_err, std::move(text));
   }
   [[nodiscard]] Row with_own_reader_out(std::string text) const {
-    Row row = *this;
-    row.own_reader_out = std::move(text);
-    return row;
+    return with(&Row::own_reader_out, std::move(text));
   }
   [[nodiscard]] Row with_own_reader_err(std::string text) const {
-    Row row = *this;
-    row.own_reader_err = std::move(text);
-    return row;
+    return with(&Row::own_reader_err, std::move(text));
   }
   [[nodiscard]] Row not_under_wasi(const char *why) const {
-    Row row = *this;
-    row.skipped_under_wasi = why;
-    return row;
+    return with(&Row::skipped_under_wasi, why);
   }
   [[nodiscard]] Row under_wasi_out(std::string text) const {
-    Row row = *this;
-    row.wasi_out = std::move(text);
-    return row;
+    return with(&Row::wasi_out, std::move(text));
   }
   [[nodiscard]] Row under_wasi_err(std::string text) const {
-    Row row = *this;
-    row.wasi_err = std::move(text);
-    return row;
+    return with(&Row::wasi_err, std::move(text));
   }
 
-  // What the program under test writes on standard output and standard
-  // error for this row.
+  // What the program under test writes in place of `usual`: a Windows
+  // program's own text first, then a WebAssembly one's, then the project's
+  // reader's, where the row gives one.
+  static const std::string &for_this_program(const std::optional<std::string> &windows,
+                                             const std::optional<std::string> &wasi,
+                                             const std::optional<std::string> &own_reader,
+                                             const std::string &usual) {
+    if (texts::windows_program && windows) {
+      return *windows;
+    }
+    if (texts::wasi_program && wasi) {
+      return *wasi;
+    }
+    return texts::own_reader && own_reader ? *own_reader : usual;
+  }
   [[nodiscard]] const std::string &expected_out() const {
-    if (texts::windows_program && windows_out) {
-      return *windows_out;
-    }
-    if (texts::wasi_program && wasi_out) {
-      return *wasi_out;
-    }
-    return texts::own_reader && own_reader_out ? *own_reader_out : out;
+    return for_this_program(windows_out, wasi_out, own_reader_out, out);
   }
   [[nodiscard]] const std::string &expected_err() const {
-    if (texts::windows_program && windows_err) {
-      return *windows_err;
-    }
-    if (texts::wasi_program && wasi_err) {
-      return *wasi_err;
-    }
-    return texts::own_reader && own_reader_err ? *own_reader_err : err;
+    return for_this_program(windows_err, wasi_err, own_reader_err, err);
   }
 };
 
