@@ -1,18 +1,13 @@
 #include "rounded_sum.h"
 
-#include <cstdint>
-#include <cstring>
+#include "binary64.h"
+
 #include <utility>
 
 namespace {
 
-using Bits = std::uint64_t;
+using namespace binary64;
 
-constexpr Bits sign_bit = Bits{1} << 63U;
-constexpr unsigned fraction_width = 52;
-constexpr Bits fraction_mask = (Bits{1} << fraction_width) - 1;
-constexpr Bits implicit_bit = Bits{1} << fraction_width;
-constexpr unsigned infinite_exponent = 0x7ff;
 constexpr Bits quiet_bit = Bits{1} << (fraction_width - 1);
 constexpr Bits default_nan = (Bits{infinite_exponent} << fraction_width) | quiet_bit;
 
@@ -23,18 +18,6 @@ constexpr unsigned extra_bits = 9;
 constexpr Bits extra_mask = (Bits{1} << extra_bits) - 1;
 constexpr Bits half_unit = Bits{1} << (extra_bits - 1);
 constexpr Bits top_bit = implicit_bit << extra_bits; // a normalised significand's leading bit
-
-Bits bits_of(double value) {
-  Bits bits = 0;
-  std::memcpy(&bits, &value, sizeof value);
-  return bits;
-}
-
-double double_of(Bits bits) {
-  double value = 0.0;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
 
 unsigned exponent_of(Bits bits) {
   return static_cast<unsigned>(bits >> fraction_width) & infinite_exponent;

@@ -1,10 +1,10 @@
 #include "scan_double.h"
 
-#include <cerrno>
-#include <charconv>
+#include "hexadecimal_value.h"
+
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
+#include <fast_float/fast_float.h>
 #include <limits>
 #include <system_error>
 
@@ -55,53 +55,43 @@ struct Digits {
 // A written exponent, saturated far beyond any double's range.
 constexpr std::int64_t exponent_limit = 1000000000000LL;
 
-// The double nearest to sign 0.DIGITS times base^exponent. The conversion is
-// the C++ library's from_chars, which rounds correctly by construction for
-// decimal and hexadecimal alike; a C runtime's strtod need not (mingw-w64's
-// misrounds some long numbers near a power of two, and some subnormals).
-// Where the C++ library has no from_chars for doubles (libc++ before 17, as
-// for WASI), the C library's strtod converts: WASI's is musl's, which rounds
-// correctly. The text is of bounded length: the exponent is clamped to a
-// range well past where every such number overflows or underflows.
+// The double nearest to sign 0.DIGITS times base^exponent, the same on
+// every target, whatever its C and C++ libraries' own conversions do:
+// mingw-w64's strtod misrounds some long numbers near a power of two and
+// some subnormals, WASI's rounds long hexadecimal numbers as if their digits
+// past the 14th were one, and libc++ before 17 has no from_chars for
+// doubles. Hexadecimal numbers are the project's own integer arithmetic;
+// decimal ones are fast_float's, which rounds correctly by construction (and
+// which libstdc++'s from_chars is built on), given the digits as a text of
+// bounded length: the exponent is clamped to a range well past where every
+// such number overflows or underflows.
 double convert(bool negative, bool hexadecimal, const Digits &digits, std::int64_t written) {
-  const std::int64_t limit = hexadecimal ? 8000 : 2000;
-  std::int64_t exponent = digits.exponent * (hexadecimal ? 4 : 1) + written;
+  if (hexadecimal) {
+    return hexadecimal_value(negative, digits.text, digits.count, digits.sticky,
+                             digits.exponent * 4 + written);
+  }
+  const std::int64_t limit = 2000;
+  std::int64_t exponent = digits.exponent + written;
   exponent = exponent > limit ? limit : exponent < -limit ? -limit : exponent;
   // A sticky digit only follows a full set, so an empty set needs a 0.
-  char text[Digits::capacity + 48];
-#if defined(__cpp_lib_to_chars)
-  const char *const prefix = "";
-#else
-  const char *const prefix = hexadecimal ? "0x" : "";
-#endif
-  const int length = std::snprintf(text, sizeof text, "%s%s0.%.*s%s%c%lld", negative ? "-" : "",
-                                   prefix, digits.count, digits.text,
+  char text[Digits::capacity + 16];
+  const int length = std::snprintf(text, sizeof text, "%s0.%.*s%se%d", negative ? "-" : "",
+                                   digits.count, digits.text,
                                    digits.sticky       ? "1"
                                    : digits.count == 0 ? "0"
                                                        : "",
-                                   hexadecimal ? 'p' : 'e', static_cast<long long>(exponent));
-#if !defined(__cpp_lib_to_chars)
-  // strtod gives the infinity or the zero itself beyond the range, and tells
-  // it in errno, which stays as the read left it.
-  (void)length;
-  const int read_cause = errno;
-  const double converted = std::strtod(text, nullptr);
-  errno = read_cause;
-  return converted;
-#else
+                                   static_cast<int>(exponent));
   double value = 0.0;
-  const std::from_chars_result converted =
-      std::from_chars(text, text + length, value,
-                      hexadecimal ? std::chars_format::hex : std::chars_format::general);
+  const fast_float::from_chars_result converted =
+      fast_float::from_chars(text, text + length, value);
   if (converted.ec == std::errc::result_out_of_range) {
-    // from_chars leaves the value alone when it overflows or underflows to
-    // zero; 0.DIGITS scaled up by a positive exponent is the one that
+    // A release of fast_float that tells a number out of range may leave the
+    // value alone; 0.DIGITS scaled up by a positive exponent is the one that
     // overflows.
     const double magnitude = exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     value = negative ? -magnitude : magnitude;
   }
   return value;
-#endif
 }
 
 // Where a read takes its characters: `stream`, as `reading` says.
@@ -208,13 +198,18 @@ int scan_double(std::FILE *stream, double &value, Reading &reading) {
     }
     if (nan) {
       // "nan" may go on to "nan(chars)", letters, digits and underscores,
-      // and then must reach its ')'.
+      // and then must reach its ')'. Unfinished, it converts nothing, and
+      // the character that cannot continue it stays for the next read, as
+      // after any other number.
       int next = take(source);
       if (next == '(') {
         do {
           next = take(source);
         } while (is_digit(next) || (lower(next) >= 'a' && lower(next) <= 'z') || next == '_');
         if (next != ')') {
+          if (next != EOF) {
+            put_back(source, next);
+          }
           return 0;
         }
       } else if (next != EOF) {

@@ -11,10 +11,11 @@
 // It takes the same characters, those that the manual's "How numbers are
 // read" lists: white space, then whatever can still continue a number. The
 // first character that cannot stays in the stream (one ungetc), but inside
-// one of the words inf, infinity and nan it is taken. The value is the
-// correctly rounded double of what was taken, an infinity or a zero beyond
-// the range, whatever the C runtime's own conversions do; errno is left
-// alone.
+// one of the words inf, infinity and nan it is taken; in the parenthesised
+// part of nan(chars) it stays, and the read converts nothing. The value is
+// the correctly rounded double of what was taken, an infinity or a zero
+// beyond the range, whatever the C and C++ runtimes' own conversions do;
+// errno is left alone.
 // Where glibc's releases differ, it reads as the newest does, which is
 // also what the C standard says: nan(chars) takes its parenthesised part,
 // and a number whose exponent letter has no digits after it ("1e", "0x1p")

@@ -77,11 +77,4 @@ inline bool takes_an_unfinished_number(const std::string &taken) {
   return ends_in_exponent || number == "0x." || number == "0X.";
 }
 
-// Whether this C library reads `input`, of which a read took `taken`, as
-// the newest glibc does: false for the inputs an older one reads otherwise.
-inline bool read_as_the_newest_glibc_reads(const std::string &input, const std::string &taken) {
-  return !(mentions_nan_chars(input) && !scanf_takes_nan_chars()) &&
-         !(takes_an_unfinished_number(taken) && !scanf_refuses_an_empty_exponent());
-}
-
 #endif

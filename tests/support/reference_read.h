@@ -1,9 +1,10 @@
 #ifndef RECTANGLE_TESTS_REFERENCE_READ_H
 #define RECTANGLE_TESTS_REFERENCE_READ_H
 
-// What one read of a number must give, from two references that share
-// nothing with the reader under test: this C library's scanf("%lf") decides
-// what is taken, what is returned and what is left for the next read; the
+// What one read of a number must give, from references that share nothing
+// with the reader under test: this C library's scanf("%lf") decides what is
+// taken, what is returned and what is left for the next read, but for the
+// parenthesised part of nan(chars), which a rule written here decides; the
 // exact reference gives the value of what was taken.
 
 #include "exact_number.h"
@@ -26,15 +27,61 @@ struct ReferenceRead {
   double value = 0.0; // the exact value of what was taken, when converted
 };
 
+// Whose reading is compared: the project's own reader, or a program that
+// reads with this C library's scanf.
+enum class Reader { own, c_library };
+
+// The own reader's rule for a read that starts (after white space and a
+// sign) with nan( in any case, where glibc's releases differ: letters,
+// digits and underscores follow, and a ) ends the number, a NaN of the
+// sign; any other character, or the end, leaves the read unconverted, and
+// that character stays for the next read. False for any other input.
+inline bool read_by_the_nan_chars_rule(const std::string &input, ReferenceRead &read) {
+  std::size_t at = input.find_first_not_of(" \t\n\v\f\r");
+  if (at == std::string::npos) {
+    return false;
+  }
+  const bool negative = input[at] == '-';
+  if (input[at] == '+' || input[at] == '-') {
+    ++at;
+  }
+  auto lower = [&input](std::size_t i) { return i < input.size() ? input[i] | 0x20 : 0; };
+  if (lower(at) != 'n' || lower(at + 1) != 'a' || lower(at + 2) != 'n' || at + 3 >= input.size() ||
+      input[at + 3] != '(') {
+    return false;
+  }
+  at += 4;
+  auto continues = [](char c) {
+    return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || c == '_';
+  };
+  while (at < input.size() && continues(input[at])) {
+    ++at;
+  }
+  read.decided = true;
+  read.result = at < input.size() && input[at] == ')' ? 1 : 0;
+  read.rest = input.substr(read.result == 1 ? at + 1 : at);
+  const double nan = exact_double("nan");
+  read.value = read.result == 1 ? (negative ? -nan : nan) : 0.0;
+  return true;
+}
+
 // `same_number`, when given, is a short text that rounds to the same double
 // as the number taken, for a number too long for the exact reference.
-inline ReferenceRead reference_read(const std::string &input, const std::string &same_number = "") {
+inline ReferenceRead reference_read(const std::string &input, const std::string &same_number = "",
+                                    Reader reader = Reader::own) {
+  ReferenceRead read;
+  if (reader == Reader::own && read_by_the_nan_chars_rule(input, read)) {
+    return read;
+  }
   const Scanned by_glibc = by_scanf(input);
   const std::string taken = input.substr(0, input.size() - by_glibc.rest.size());
-  ReferenceRead read;
   read.result = by_glibc.result;
   read.rest = by_glibc.rest;
-  read.decided = read_as_the_newest_glibc_reads(input, taken);
+  // An older glibc reads some inputs otherwise than the newest, on purpose.
+  // Past the nan(chars) rule above, the own reader's reads reach no
+  // parenthesis of a nan.
+  read.decided = (reader == Reader::own || !mentions_nan_chars(input) || scanf_takes_nan_chars()) &&
+                 (!takes_an_unfinished_number(taken) || scanf_refuses_an_empty_exponent());
   if (read.decided && read.result == 1) {
     const std::string number =
         same_number.empty() ? taken.substr(taken.find_first_not_of(" \t\n\v\f\r")) : same_number;

@@ -91,6 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"hexadecimal_rounds_to_infinity", "0x1.fffffffffffff8p1023", 1, inf, ""},
         Case{"hexadecimal_just_below_the_tie", "0x1.fffffffffffff7ffp1023", 1,
              std::numeric_limits<double>::max(), ""},
+        // Digits past the 14th that decide the rounding.
+        Case{"hexadecimal_sixteenth_digit_decides", "0x1.00000000000011p60 1", 1,
+             1152921504606847232.0, " 1"},
+        Case{"hexadecimal_far_below_the_top_tie", "0x1.fffffffffffff7ffffffffp1023", 1,
+             std::numeric_limits<double>::max(), ""},
         Case{"infinity_short", "inf5", 1, inf, "5"},
         Case{"infinity_long", "-InFiNiTy5", 1, -inf, "5"},
         Case{"infinity_then_other_letter", "infx", 1, inf, "x"},
@@ -101,7 +106,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"nan_broken_off", "nax5", 0, untouched, "5"},
         Case{"nan_with_chars", "nan(a_B9)x", 1, nan, "x"},
         Case{"nan_with_nothing_in_parentheses", "-nan()", 1, -nan, ""},
-        Case{"nan_parenthesis_broken_off", "nan(ab 5", 0, untouched, "5"},
+        // An unfinished parenthesised part converts nothing, and the
+        // character that cannot continue it stays for the next read.
+        Case{"nan_parenthesis_broken_off_by_a_blank", "nan(ab 5", 0, untouched, " 5"},
+        Case{"nan_parenthesis_empty_then_a_blank", "nan( 5", 0, untouched, " 5"},
+        Case{"nan_parenthesis_broken_off_by_a_sign", "nan(ab-5", 0, untouched, "-5"},
+        Case{"negative_nan_parenthesis_broken_off_by_a_point", "-nan(.5", 0, untouched, ".5"},
+        Case{"nan_parenthesis_broken_off_by_a_parenthesis", "nan(a_1(5", 0, untouched, "(5"},
         Case{"nan_parenthesis_unclosed", "nan(1", 0, untouched, ""},
         // Long numbers whose digits and exponent balance out.
         Case{"long_integer_and_exponent", "1" + zeros + "e-20000 2", 1, 1.0, " 2"},
@@ -358,6 +369,49 @@ void expect_boundaries(const std::vector<Boundary> &cases) {
   }
 }
 
+// Hexadecimal numbers of every length and scale, from subnormal to past the
+// largest double, a third of them halfway between two doubles or a digit
+// far out to either side of that: each must read as the exact reference
+// rounds it, on every platform.
+std::vector<Boundary> generated_hexadecimals() {
+  Random generator(20261226);
+  auto below = [&generator](std::uint64_t bound) { return generator.next() % bound; };
+  const char *const digit = "0123456789abcdef";
+  std::vector<Boundary> cases;
+  for (int i = 0; i < 3000; ++i) {
+    std::string text = "0x";
+    const auto exponent = static_cast<long>(below(2300)) - 1200;
+    if (i % 3 == 0) {
+      // 2m + 1 for a 53-bit m: halfway between two doubles once scaled; then
+      // exactly there, a little above it, or a little below it.
+      const std::uint64_t m = (std::uint64_t{1} << 52U) | (generator.next() >> 12U);
+      char tie[32];
+      (void)std::snprintf(tie, sizeof tie, "%llx", static_cast<unsigned long long>(2 * m + 1));
+      text += tie;
+      const std::string far_out(below(30), '0');
+      switch (below(3)) {
+      case 0:
+        break;
+      case 1:
+        text += "." + far_out + "1";
+        break;
+      default:
+        text = "0x" + one_less(text.substr(2)) + "." + far_out + "f";
+        break;
+      }
+    } else {
+      text += digit[1 + below(15)];
+      for (std::uint64_t n = below(40); n > 0; --n) {
+        text += digit[below(16)];
+      }
+    }
+    text += "p" + std::to_string(exponent);
+    cases.push_back({text, text, exact_double(text)});
+  }
+  return cases;
+}
+
+TEST(ScanDoubleBoundaries, GeneratedHexadecimals) { expect_boundaries(generated_hexadecimals()); }
 TEST(ScanDoubleBoundaries, BinadeTops) { expect_boundaries(binade_tops()); }
 TEST(ScanDoubleBoundaries, SubnormalTies) { expect_boundaries(subnormal_ties()); }
 TEST(ScanDoubleBoundaries, LongHexadecimals) { expect_boundaries(long_hexadecimals()); }
