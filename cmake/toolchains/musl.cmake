@@ -22,3 +22,7 @@ endif()
 # The specs go on the compile and, through CMAKE_CXX_FLAGS, once on the link.
 set(CMAKE_CXX_FLAGS_INIT
     "-specs=${rectangle_musl_specs} -isystem /usr/include/c++/${rectangle_gcc_version} -isystem /usr/include/${rectangle_triplet}/c++/${rectangle_gcc_version} -include ${CMAKE_CURRENT_LIST_DIR}/musl-compat.h")
+# GoogleTest needs a C++ runtime, and Debian has none built for musl: the
+# unit tests are left out (a test says so); on a musl system of its own, as
+# Alpine, the build finds that system's and runs them.
+set(RECTANGLE_WITHOUT_CXX_RUNTIME "Debian has no C++ runtime built for musl, which GoogleTest needs")

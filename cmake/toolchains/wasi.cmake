@@ -13,6 +13,9 @@ set(CMAKE_CXX_COMPILER clang++-14)
 set(CMAKE_C_COMPILER_TARGET wasm32-wasi)
 set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
 set(CMAKE_TRY_COMPILE_TARGET_TYPE EXECUTABLE)
+# Debian's C++ runtime for WASI is built without exceptions (libc++abi has
+# no __cxa_throw there): code that throws would not link.
+set(CMAKE_CXX_FLAGS_INIT -fno-exceptions)
 find_program(RECTANGLE_NODE node REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${RECTANGLE_NODE} --no-warnings
                                   ${CMAKE_CURRENT_LIST_DIR}/wasi-run.mjs)

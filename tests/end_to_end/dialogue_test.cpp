@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -326,6 +327,58 @@ std::string area_of_a_tiny_hexadecimal_and_infinity() {
   return "inf";
 }
 
+// The results the program writes for `width` and `length`, computed here as
+// it computes them: the area one product, the perimeter each side doubled,
+// then their sum.
+std::string transcript_of(double width, double length) {
+  const volatile double area = width * length;
+  const volatile double doubled_width = width * 2.0;
+  const volatile double doubled_length = length * 2.0;
+  const volatile double perimeter = doubled_width + doubled_length;
+  return transcript(texts::fixed(area), texts::fixed(perimeter));
+}
+
+// What a program built against glibc writes for `input`, where glibc's
+// releases read it otherwise: this process's glibc is the program's, so its
+// two reads of the input are the program's.
+std::string as_this_glibc_reads(std::string input) {
+  double width = 0.0;
+  double length = 0.0;
+  std::FILE *stream = fmemopen(input.data(), input.size(), "r");
+  if (stream != nullptr) {
+    (void)std::fscanf(stream, "%lf", &width);
+    (void)std::fscanf(stream, "%lf", &length);
+    (void)std::fclose(stream);
+  }
+  return transcript_of(width, length);
+}
+
+// An unfinished nan(chars): the project's reader and musl leave the
+// character that cannot continue it for the next read, and convert
+// nothing; glibc reads as its release does (Debian 12's takes the word nan
+// alone, and the next read stops on the parenthesis).
+std::string unfinished_nan_chars(const std::string &input, const std::string &own_and_musl) {
+  return texts::own_reader || texts::musl_reading ? own_and_musl : as_this_glibc_reads(input);
+}
+
+// musl's scanf drops the sign of a NaN; glibc and the project's reader keep
+// it, and the C library writes it.
+std::string negative_nan_times_two() {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  return transcript_of(texts::musl_reading ? nan : -nan, 2.0);
+}
+
+// musl reads some hexadecimal numbers of 9 or more digits in [2^-1044,
+// 2^-1043) one unit too high; times a length near 2^1023 that unit shows
+// in the sixth decimal of the area.
+std::string hexadecimal_below_2_to_the_minus_1043() {
+  const double width = 0x2755c8cf9e4ebp-1093;
+  const double length = 7.66752583812223e307;
+  return transcript_of(
+      texts::musl_reading ? std::nextafter(width, std::numeric_limits<double>::infinity()) : width,
+      length);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     ReadingRules, EndToEnd,
     testing::Values(
@@ -333,9 +386,31 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"hexadecimal_just_above_half_the_smallest_subnormal",
             input("0x20000000000001p-1128 inf\n"),
             transcript(area_of_a_tiny_hexadecimal_and_infinity(), "inf")},
+        // Digits past a double's 53 bits decide its rounding.
+        Row{"hexadecimal_sixteenth_digit_decides", input("0x1.00000000000011p60 1\n"),
+            transcript("1152921504606847232.000000", "2305843009213694464.000000")},
+        Row{"hexadecimal_just_below_the_largest_double_s_tie",
+            input("0x1.fffffffffffff7ffffffffp1023 -1\n"),
+            transcript_of(std::numeric_limits<double>::max(), -1.0)},
+        Row{"hexadecimal_in_the_binade_below_2_to_the_minus_1043",
+            input("0x2755c8cf9e4ebp-1093 7.66752583812223e307\n"),
+            hexadecimal_below_2_to_the_minus_1043()},
+        // Subnormal numbers are kept, in the reading and in the arithmetic:
+        // a program that flushes them to zero writes nan and 0.000000.
+        Row{"smallest_subnormal_times_infinity", input("0x1p-1074 inf\n"),
+            transcript("inf", "inf")},
+        Row{"subnormal_width_times_a_large_length", input("1e-310 1e304\n"),
+            transcript_of(1e-310, 1e304)},
         Row{"infinity_spelled_in_any_case", input("-InFiNiTy 2\n"), transcript("-inf", "-inf")},
+        Row{"negative_nan", input("-nan 2\n"), negative_nan_times_two()},
         Row{"nan_in_any_case_with_a_payload", input("NaN(payload_1) 2\n"),
             transcript("nan", "nan")},
+        Row{"nan_chars_broken_off_by_a_blank", input("nan( 5\n"),
+            unfinished_nan_chars("nan( 5\n", width_0_length_5)},
+        Row{"nan_chars_broken_off_by_a_sign", input("nan(ab-5\n"),
+            unfinished_nan_chars("nan(ab-5\n", transcript("-0.000000", "-10.000000"))},
+        Row{"nan_chars_broken_off_by_a_parenthesis", input("nan(a_1(5\n"),
+            unfinished_nan_chars("nan(a_1(5\n", zeros)},
         // An exponent letter with no digits after it is taken with the
         // number; the next read starts after it.
         Row{"exponent_letter_without_digits_taken", input("1e 5\n"),

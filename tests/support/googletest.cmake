@@ -1,10 +1,24 @@
 # GoogleTest for the tests: Debian's libgtest-dev built for the target, or,
-# for a target whose packages Debian's archive does not have (Windows, and
-# riscv64 on Debian 12), built here from the source that libgtest-dev ships.
+# for a target whose packages Debian's archive does not have (Windows, WASI,
+# and riscv64 on Debian 12), built here from the source that libgtest-dev
+# ships.
 option(RECTANGLE_GTEST_FROM_SOURCE "Build GoogleTest from its source, not the installed library"
        OFF)
 set(RECTANGLE_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest's source")
-if(RECTANGLE_GTEST_FROM_SOURCE OR CMAKE_SYSTEM_NAME STREQUAL "Windows")
+if(CMAKE_SYSTEM_NAME STREQUAL "WASI")
+  # GoogleTest's own build turns exceptions on, which WASI's runtime lacks,
+  # and WASI has no threads and no dup or mkstemp, with which GoogleTest
+  # captures a stream: its two units are built here without them.
+  set(source ${RECTANGLE_GTEST_SOURCE_DIR}/googletest)
+  add_library(rectangle_gtest STATIC EXCLUDE_FROM_ALL ${source}/src/gtest-all.cc)
+  target_include_directories(rectangle_gtest SYSTEM PUBLIC ${source}/include PRIVATE ${source})
+  target_compile_definitions(rectangle_gtest PUBLIC GTEST_HAS_STREAM_REDIRECTION=0
+                                                    GTEST_HAS_PTHREAD=0)
+  add_library(rectangle_gtest_main STATIC EXCLUDE_FROM_ALL ${source}/src/gtest_main.cc)
+  target_link_libraries(rectangle_gtest_main PUBLIC rectangle_gtest)
+  add_library(GTest::gtest ALIAS rectangle_gtest)
+  add_library(GTest::gtest_main ALIAS rectangle_gtest_main)
+elseif(RECTANGLE_GTEST_FROM_SOURCE OR CMAKE_SYSTEM_NAME STREQUAL "Windows")
   set(BUILD_GMOCK OFF)
   set(INSTALL_GTEST OFF)
   add_subdirectory(${RECTANGLE_GTEST_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/googletest

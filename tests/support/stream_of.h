@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
+#if !defined(__wasi__)
 #include <filesystem>
 #include <stdexcept>
-#include <string>
+#endif
 #if defined(_WIN32)
 #include <fcntl.h>
 #include <io.h>
@@ -29,7 +31,8 @@ inline std::string rest_of(std::FILE *stream) {
 }
 
 // A stream that holds `input`: in memory where the C library can make one
-// (glibc, for input that is not empty), in a temporary file elsewhere, in the
+// (glibc, for input that is not empty; WASI, whose programs have no folder
+// to write in, for any input), in a temporary file elsewhere, in the
 // folder that TMPDIR names (or TEMP on Windows), so that a build whose only
 // writable places are its own folder and TMPDIR can run it. The file is made
 // under a name no other process holds, and opened at once: Wine's tmpfile
@@ -41,7 +44,17 @@ inline std::FILE *stream_of(std::string &input) {
   if (!input.empty()) {
     return fmemopen(input.data(), input.size(), "r");
   }
+#elif defined(__wasi__)
+  // A memory stream cannot be empty: an empty one is one byte, already read.
+  static char nothing = ' ';
+  std::FILE *in_memory =
+      input.empty() ? fmemopen(&nothing, 1, "r") : fmemopen(input.data(), input.size(), "r");
+  if (in_memory != nullptr && input.empty()) {
+    (void)std::getc(in_memory);
+  }
+  return in_memory;
 #endif
+#if !defined(__wasi__)
   std::FILE *stream = nullptr;
   const std::string folder = std::filesystem::temp_directory_path().string();
 #if defined(_WIN32)
@@ -67,6 +80,7 @@ inline std::FILE *stream_of(std::string &input) {
   (void)std::fwrite(input.data(), 1, input.size(), stream);
   std::rewind(stream);
   return stream;
+#endif
 }
 
 #endif
