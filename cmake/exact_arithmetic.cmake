@@ -82,6 +82,20 @@ if(rectangle_fp_link_flags)
   endforeach()
 endif()
 
+# Each check's result is cached under a name that changes with everything it
+# tests (the compiler, the build's flags and ours, its own source), so that
+# a reconfigure with other flags checks them again, and a result cached for
+# other flags is never taken for these.
+function(rectangle_check_name base source out)
+  string(TOUPPER "${CMAKE_BUILD_TYPE}" upper)
+  string(
+    MD5 key
+    "${CMAKE_CXX_COMPILER}|${CMAKE_CXX_COMPILER_VERSION}|${CMAKE_CXX_FLAGS}|${CMAKE_CXX_FLAGS_${upper}}|${CMAKE_EXE_LINKER_FLAGS}|${CMAKE_EXE_LINKER_FLAGS_${upper}}|${CMAKE_REQUIRED_FLAGS}|${CMAKE_REQUIRED_LINK_OPTIONS}|${source}"
+  )
+  string(SUBSTRING "${key}" 0 12 key)
+  set(${out} ${base}_${key} PARENT_SCOPE)
+endfunction()
+
 set(rectangle_fp_check [[
 #include <cfloat>
 #if !defined(FLT_EVAL_METHOD) || (FLT_EVAL_METHOD != 0 && FLT_EVAL_METHOD != 1)
@@ -91,17 +105,20 @@ int main() { return 0; }
 ]])
 set(CMAKE_TRY_COMPILE_CONFIGURATION "${CMAKE_BUILD_TYPE}")
 list(JOIN rectangle_fp_flags " " CMAKE_REQUIRED_FLAGS)
-check_cxx_source_compiles("${rectangle_fp_check}" RECTANGLE_DOUBLE_IS_BINARY64)
-if(NOT RECTANGLE_DOUBLE_IS_BINARY64 AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+rectangle_check_name(RECTANGLE_DOUBLE_IS_BINARY64 "${rectangle_fp_check}" binary64)
+check_cxx_source_compiles("${rectangle_fp_check}" ${binary64})
+if(NOT ${binary64} AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   string(APPEND CMAKE_REQUIRED_FLAGS " -msse2 -mfpmath=sse")
-  check_cxx_source_compiles("${rectangle_fp_check}" RECTANGLE_DOUBLE_IS_BINARY64_WITH_SSE2)
-  if(RECTANGLE_DOUBLE_IS_BINARY64_WITH_SSE2)
+  rectangle_check_name(RECTANGLE_DOUBLE_IS_BINARY64_WITH_SSE2 "${rectangle_fp_check}" with_sse2)
+  check_cxx_source_compiles("${rectangle_fp_check}" ${with_sse2})
+  if(${with_sse2})
     list(APPEND rectangle_fp_flags -msse2 -mfpmath=sse)
+    set(binary64 ${with_sse2})
     message(STATUS "Floating-point arithmetic on SSE2, not x87: "
                    "the program needs a processor with SSE2 (Pentium 4 or later)")
   endif()
 endif()
-if(NOT RECTANGLE_DOUBLE_IS_BINARY64 AND NOT RECTANGLE_DOUBLE_IS_BINARY64_WITH_SSE2)
+if(NOT ${binary64})
   message(FATAL_ERROR "This compiler evaluates double expressions with more precision "
                       "than a double (FLT_EVAL_METHOD), so the results would be rounded "
                       "twice. Build for a target with binary64 arithmetic.")
@@ -109,17 +126,19 @@ endif()
 
 # The compile with the build's flags and ours: none of the fast-math
 # assumptions may be left (GCC and clang announce them in these macros).
-check_cxx_source_compiles([[
+set(rectangle_fast_math_check [[
 #if defined(__FAST_MATH__) || defined(__NO_SIGNED_ZEROS__) || defined(__RECIPROCAL_MATH__)
 #error "fast math is still on"
 #elif defined(__ASSOCIATIVE_MATH__) || (defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__)
 #error "fast math is still on"
 #endif
 int main() { return 0; }
-]] RECTANGLE_NO_FAST_MATH)
+]])
+rectangle_check_name(RECTANGLE_NO_FAST_MATH "${rectangle_fast_math_check}" no_fast_math)
+check_cxx_source_compiles("${rectangle_fast_math_check}" ${no_fast_math})
 list(JOIN rectangle_fp_flags " " rectangle_fp_words)
 list(JOIN rectangle_fp_link_flags " " rectangle_fp_link_words)
-if(NOT RECTANGLE_NO_FAST_MATH)
+if(NOT ${no_fast_math})
   message(FATAL_ERROR "The compiler flags (CMAKE_CXX_FLAGS: \"${CMAKE_CXX_FLAGS}\") assume, "
                       "even after ${rectangle_fp_words}, that no NaN, infinity, signed zero "
                       "or rounding matters: the program's results would be wrong. Remove the "
@@ -132,13 +151,16 @@ endif()
 # may change the processor's arithmetic before main runs.
 # It links as the program does, without the C++ runtime where the linker can
 # leave it out (a C library with no C++ runtime of its own, as musl here).
+# A program that does not build, or does not run to its end, is no answer:
+# the configure stops and says which, with what the compiler or the program
+# said.
 if(NOT CMAKE_CROSSCOMPILING OR CMAKE_CROSSCOMPILING_EMULATOR)
   include(${CMAKE_CURRENT_LIST_DIR}/lean_link.cmake)
   set(CMAKE_REQUIRED_LINK_OPTIONS ${rectangle_fp_link_flags})
   if(RECTANGLE_LINKER_HAS_AS_NEEDED)
     list(APPEND CMAKE_REQUIRED_LINK_OPTIONS "LINKER:--as-needed")
   endif()
-  check_cxx_source_runs([[
+  set(rectangle_subnormal_check [[
 volatile double tiny = 4.9406564584124654e-324;
 volatile double large = 1e304;
 int main() {
@@ -146,16 +168,42 @@ int main() {
   const double sum = tiny + tiny;
   return product > 4.9e-20 && product < 5.0e-20 && sum > tiny ? 0 : 1;
 }
-]] RECTANGLE_KEEPS_SUBNORMALS)
-  unset(CMAKE_REQUIRED_LINK_OPTIONS)
-  if(NOT RECTANGLE_KEEPS_SUBNORMALS)
-    message(FATAL_ERROR "A program linked with these flags (CMAKE_CXX_FLAGS: \"${CMAKE_CXX_FLAGS}\", "
-                        "CMAKE_EXE_LINKER_FLAGS: \"${CMAKE_EXE_LINKER_FLAGS}\") flushes "
-                        "subnormal numbers to zero, even with ${rectangle_fp_link_words} on its "
-                        "link line: 1e-310 times 1e304 would be 0. Remove the option that sets "
-                        "flush-to-zero or denormals-are-zero. (When the check did not run at "
-                        "all, CMakeFiles/CMakeError.log says why.)")
+]])
+  rectangle_check_name(RECTANGLE_KEEPS_SUBNORMALS "${rectangle_subnormal_check}" keeps_subnormals)
+  if(NOT ${keeps_subnormals})
+    set(check_dir ${CMAKE_BINARY_DIR}/CMakeFiles/rectangle_keeps_subnormals)
+    file(WRITE ${check_dir}/check.cpp "${rectangle_subnormal_check}")
+    separate_arguments(check_flags UNIX_COMMAND "${CMAKE_REQUIRED_FLAGS}")
+    try_run(
+      run_result compile_result ${check_dir}/build
+      ${check_dir}/check.cpp
+      COMPILE_DEFINITIONS ${check_flags}
+      LINK_OPTIONS ${CMAKE_REQUIRED_LINK_OPTIONS}
+      COMPILE_OUTPUT_VARIABLE compile_output
+      RUN_OUTPUT_VARIABLE run_output)
+    set(flags "CMAKE_CXX_FLAGS: \"${CMAKE_CXX_FLAGS}\", CMAKE_EXE_LINKER_FLAGS: \"${CMAKE_EXE_LINKER_FLAGS}\"")
+    if(NOT compile_result)
+      message(FATAL_ERROR "A program does not build with these flags (${flags}), so the "
+                          "configure cannot check that it keeps subnormal numbers:\n"
+                          "${compile_output}")
+    elseif(run_result STREQUAL "1")
+      message(FATAL_ERROR "A program linked with these flags (${flags}) flushes subnormal "
+                          "numbers to zero, even with ${rectangle_fp_link_words} on its link "
+                          "line: 1e-310 times 1e304 would be 0. Remove the option that sets "
+                          "flush-to-zero or denormals-are-zero.")
+    elseif(NOT run_result STREQUAL "0")
+      if(run_result STREQUAL "FAILED_TO_RUN")
+        set(ending "was stopped (it crashed, or could not be started)")
+      else()
+        set(ending "ended with status ${run_result}")
+      endif()
+      message(FATAL_ERROR "The program built with these flags (${flags}) does not run: it "
+                          "${ending} before it could check that subnormal numbers survive. "
+                          "${run_output}")
+    endif()
+    set(${keeps_subnormals} 1 CACHE INTERNAL "Subnormal numbers survive a program's start")
   endif()
+  unset(CMAKE_REQUIRED_LINK_OPTIONS)
 endif()
 unset(CMAKE_REQUIRED_FLAGS)
 unset(CMAKE_TRY_COMPILE_CONFIGURATION)
