@@ -49,19 +49,20 @@ double hexadecimal_value(bool negative, const char *digits, int count, bool stic
   for (int i = 0; i < taken; ++i) {
     significand = (significand << 4U) | digit_value(digits[i]);
   }
-  for (int i = taken; i < count && !sticky; ++i) {
-    sticky = digits[i] != '0';
+  bool more = sticky;
+  for (int i = taken; i < count && !more; ++i) {
+    more = digits[i] != '0';
   }
   if (significand == 0) {
     return double_of(sign);
   }
 
   // The value is significand * 2^(exponent - 4 * taken), a little more when
-  // sticky. With its highest 1 moved to bit 63 it is 1.f * 2^scale.
+  // there are more digits. With its highest 1 moved to bit 63 it is 1.f * 2^scale.
   const unsigned zeros = leading_zeros(significand);
   significand <<= zeros;
-  const std::int64_t scale =
-      exponent - 4 * std::int64_t{taken} - std::int64_t{zeros} + (gathered_width - 1);
+  const std::int64_t scale = exponent - 4 * static_cast<std::int64_t>(taken) -
+                             static_cast<std::int64_t>(zeros) + (gathered_width - 1);
   if (scale > exponent_bias) {
     return double_of(sign | infinity_bits);
   }
@@ -82,7 +83,7 @@ double hexadecimal_value(bool negative, const char *digits, int count, bool stic
 
   // Round to nearest, ties to even; digits past the gathered ones lie below
   // the last gathered bit, so they only break a tie, upward.
-  if (rest > half || (rest == half && (sticky || (kept & 1U) != 0))) {
+  if (rest > half || (rest == half && (more || (kept & 1U) != 0))) {
     ++kept;
   }
   std::int64_t biased = scale < lowest_exponent ? 0 : scale + exponent_bias;

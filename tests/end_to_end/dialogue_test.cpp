@@ -341,10 +341,11 @@ std::string transcript_of(double width, double length) {
 // What a program built against glibc writes for `input`, where glibc's
 // releases read it otherwise: this process's glibc is the program's, so its
 // two reads of the input are the program's.
-std::string as_this_glibc_reads(std::string input) {
+std::string as_this_glibc_reads(const std::string &input) {
   double width = 0.0;
   double length = 0.0;
-  std::FILE *stream = fmemopen(input.data(), input.size(), "r");
+  std::string text = input; // fmemopen takes writable memory
+  std::FILE *stream = fmemopen(text.data(), text.size(), "r");
   if (stream != nullptr) {
     (void)std::fscanf(stream, "%lf", &width);
     (void)std::fscanf(stream, "%lf", &length);

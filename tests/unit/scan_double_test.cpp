@@ -384,9 +384,9 @@ std::vector<Boundary> generated_hexadecimals() {
     if (i % 3 == 0) {
       // 2m + 1 for a 53-bit m: halfway between two doubles once scaled; then
       // exactly there, a little above it, or a little below it.
-      const std::uint64_t m = (std::uint64_t{1} << 52U) | (generator.next() >> 12U);
+      const unsigned long long m = (1ULL << 52U) | (generator.next() >> 12U);
       char tie[32];
-      (void)std::snprintf(tie, sizeof tie, "%llx", static_cast<unsigned long long>(2 * m + 1));
+      (void)std::snprintf(tie, sizeof tie, "%llx", 2 * m + 1);
       text += tie;
       const std::string far_out(below(30), '0');
       switch (below(3)) {
@@ -396,7 +396,11 @@ std::vector<Boundary> generated_hexadecimals() {
         text += "." + far_out + "1";
         break;
       default:
-        text = "0x" + one_less(text.substr(2)) + "." + far_out + "f";
+        text = "0x";
+        text += one_less(tie);
+        text += ".";
+        text += far_out;
+        text += "f";
         break;
       }
     } else {
