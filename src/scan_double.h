@@ -19,7 +19,9 @@
 // Where glibc's releases differ, it reads as the newest does, which is
 // also what the C standard says: nan(chars) takes its parenthesised part,
 // and a number whose exponent letter has no digits after it ("1e", "0x1p")
-// converts nothing, like one that has no digits at all ("0x.").
+// converts nothing, like one that has no digits at all ("0x."). An unclosed
+// parenthesised part is the exception: glibc takes the character that ends
+// it, and this reader, as musl, leaves it.
 //
 // Its memory is fixed, whatever the length of the number: at most 800
 // significant decimal digits decide a double's rounding, so the rest are
