@@ -388,7 +388,7 @@ std::vector<Boundary> generated_hexadecimals() {
       char tie[32];
       (void)std::snprintf(tie, sizeof tie, "%llx", 2 * m + 1);
       text += tie;
-      const std::string far_out(below(30), '0');
+      const std::string far_out(static_cast<std::size_t>(below(30)), '0');
       switch (below(3)) {
       case 0:
         break;
