@@ -649,12 +649,12 @@ TEST_F(LocaleInEnvironment, ChangesNothing) {
     GTEST_SKIP() << "localedef (the C library's locale compiler) was not found when the tests "
                     "were configured";
   }
-  ASSERT_EQ(compiled.status, 0) << "localedef could not compile de_DE.UTF-8 (its definition "
-                                   "comes with Debian's package locales): "
+  ASSERT_EQ(compiled.status, 0) << "localedef could not compile de_DE.UTF-8: its definition, "
+                                   "the C library's locale sources, is missing or broken: "
                                 << compiled.out << compiled.err;
   // The locale is real: a program that follows the environment writes a comma.
   ASSERT_EQ(two_and_a_half_in_german(), "2,5")
-      << "could not build the de_DE.UTF-8 locale (Debian package: locales)";
+      << "the de_DE.UTF-8 locale that localedef built does not write a decimal comma";
 
   Outcome outcome = under_test::run("2.5\n4\n", german());
   EXPECT_EQ(outcome.out, texts::with_line_breaks(transcript("10.000000", "13.000000")));
