@@ -3,21 +3,21 @@
 # standard C++, so one copy serves every target; they are copied into the
 # build tree, since a cross build (Windows, WASI) must not search this
 # machine's own include folder, which holds its C library's headers.
-# rectangle_fast_float is the target that puts them on a target's path.
+# Where they are found, rectangle_fast_float is the target that puts them on
+# a target's path.
 include_guard(GLOBAL)
 find_path(
   RECTANGLE_FAST_FLOAT_INCLUDE_DIR fast_float/fast_float.h
   PATHS /usr/include /usr/local/include
   NO_CMAKE_FIND_ROOT_PATH
   DOC "The folder that holds fast_float/fast_float.h")
-if(NOT RECTANGLE_FAST_FLOAT_INCLUDE_DIR)
-  message(FATAL_ERROR "fast_float/fast_float.h was not found: the number reader of the Windows "
-                      "and WebAssembly programs, and the tests, need it. Install fast_float "
-                      "(Debian: libfast-float-dev), or set RECTANGLE_FAST_FLOAT_INCLUDE_DIR to "
-                      "the folder that holds fast_float/.")
+set(RECTANGLE_FAST_FLOAT_MISSING
+    "fast_float/fast_float.h (Debian: libfast-float-dev, or RECTANGLE_FAST_FLOAT_INCLUDE_DIR naming the folder that holds fast_float/)"
+)
+if(EXISTS "${RECTANGLE_FAST_FLOAT_INCLUDE_DIR}/fast_float/fast_float.h")
+  file(COPY ${RECTANGLE_FAST_FLOAT_INCLUDE_DIR}/fast_float
+       DESTINATION ${PROJECT_BINARY_DIR}/fast_float/include)
+  add_library(rectangle_fast_float INTERFACE)
+  target_include_directories(rectangle_fast_float SYSTEM
+                             INTERFACE ${PROJECT_BINARY_DIR}/fast_float/include)
 endif()
-file(COPY ${RECTANGLE_FAST_FLOAT_INCLUDE_DIR}/fast_float
-     DESTINATION ${PROJECT_BINARY_DIR}/fast_float/include)
-add_library(rectangle_fast_float INTERFACE)
-target_include_directories(rectangle_fast_float SYSTEM
-                           INTERFACE ${PROJECT_BINARY_DIR}/fast_float/include)

@@ -19,7 +19,10 @@ function(rectangle_missing_for_tests out)
   if(DEFINED RECTANGLE_GTEST_SOURCE_DIR)
     set(source_dir ${RECTANGLE_GTEST_SOURCE_DIR})
   endif()
-  if(RECTANGLE_GTEST_FROM_SOURCE OR WIN32 OR CMAKE_SYSTEM_NAME STREQUAL "WASI")
+  if(RECTANGLE_WITHOUT_CXX_RUNTIME)
+    # No unit tests here: only the end-to-end harness, built for this
+    # machine, needs GoogleTest, and its own configure looks for it.
+  elseif(RECTANGLE_GTEST_FROM_SOURCE OR WIN32 OR CMAKE_SYSTEM_NAME STREQUAL "WASI")
     if(NOT EXISTS ${source_dir}/googletest/src/gtest-all.cc)
       list(APPEND missing "GoogleTest's source in ${source_dir} (Debian: googletest)")
     endif()
