@@ -5,6 +5,14 @@
 // entered, and what is typed shows after the prompt, as a terminal echoes
 // it. The few WASI calls the program makes are answered here.
 //
+// Like a terminal, the screen keeps what was said: a finished run stays, and
+// the next one starts below it. Each question is the name of the field
+// that answers it, and a new question comes with a new field that takes
+// the focus, so that a screen reader says it once, when it is asked. The
+// results name the group of the "Another rectangle" button, which takes the
+// focus after them (in a task of its own, and only a fresh key press
+// activates it), so that they are said before what can be done next.
+//
 // The program comes from rectangle-wasm.js, which holds it in base64, so
 // that the page works from its folder too (file: pages may not fetch).
 // Everything the page holds stays in it: no request, no storage.
@@ -14,9 +22,18 @@
   const screen = document.getElementById('screen');
   const line = document.getElementById('line');
   const prompt = document.getElementById('prompt');
-  const answer = document.getElementById('answer');
   const minus = document.getElementById('minus');
+  const end = document.getElementById('end');
+  const finished = document.getElementById('finished');
+  const results = document.getElementById('results');
   const again = document.getElementById('again');
+  let answer = document.getElementById('answer');
+
+  if (typeof WebAssembly !== 'object') {
+    screen.textContent =
+      'This page runs the program as WebAssembly, which this browser lacks or has turned off.';
+    return;
+  }
 
   const wasi = {
     success: 0,
@@ -25,70 +42,172 @@
     characterDevice: 2,
   };
 
-  // What one run left behind, for whoever looks (the page's tests do).
+  // What one run left behind, for whoever looks (the page's tests do): what
+  // the program wrote, its exit status, and the run's part of the screen.
   const state = {
     stdout: '',
     stderr: '',
     status: null,
+    screen: '',
   };
   window.rectangle = state;
 
   const decoder = new TextDecoder();
   const encoder = new TextEncoder();
   // The line being written: text after the last line break, which is where a
-  // prompt waits for its answer.
+  // prompt waits for its answer; and what the program has written since the
+  // last line was sent to it, which at the end is its results.
   let partial = '';
+  let sinceSent = '';
+
+  // Text goes on the screen as text, never as markup.
+  function put(text) {
+    screen.append(document.createTextNode(text));
+    state.screen += text;
+  }
 
   function show(text) {
     const whole = partial + text;
-    const end = whole.lastIndexOf('\n') + 1;
-    if (end > 0) {
-      screen.append(whole.slice(0, end));
+    const cut = whole.lastIndexOf('\n') + 1;
+    if (cut > 0) {
+      put(whole.slice(0, cut));
     }
-    partial = whole.slice(end);
+    partial = whole.slice(cut);
   }
 
-  // Standard input: the bytes typed and not read yet, and who waits for more.
+  // Standard input: the bytes typed and not read yet, whether it has ended,
+  // and who waits for more.
   let typed = new Uint8Array(0);
+  let ended = false;
   let waiting = null;
 
-  line.addEventListener('submit', (event) => {
-    event.preventDefault();
-    const text = answer.value;
-    answer.value = '';
-    line.hidden = true;
-    prompt.textContent = '';
-    // As a terminal echoes it: after the prompt, then the line break.
-    screen.append(partial + text + '\n');
+  function send(text, last) {
+    // As a terminal echoes it: after the prompt, then the line break (none
+    // after an end of input, where the program goes on on the same line).
+    put(partial + text + (last ? '' : '\n'));
     partial = '';
-    const bytes = encoder.encode(text + '\n');
+    sinceSent = '';
+    const bytes = encoder.encode(last ? text : text + '\n');
     const joined = new Uint8Array(typed.length + bytes.length);
     joined.set(typed);
     joined.set(bytes, typed.length);
     typed = joined;
+    ended = last;
     if (waiting !== null) {
       const resume = waiting;
       waiting = null;
       resume();
     }
+  }
+
+  function sendLine() {
+    if (answer.readOnly) {
+      return; // the program has ended: nothing reads this line
+    }
+    const text = answer.value;
+    answer.value = '';
+    send(text, false);
+  }
+  line.addEventListener('submit', (event) => {
+    event.preventDefault();
+    sendLine();
   });
 
+  // Ctrl+D, as at a terminal, or the End input button: what is typed is the
+  // last of the input.
+  function endInput() {
+    if (answer.readOnly) {
+      return;
+    }
+    const text = answer.value;
+    answer.value = '';
+    send(text, true);
+  }
+  // Enter sends the line itself: while a spent field is still in the form,
+  // the browser's own submission on Enter is off (a form of two text fields
+  // and no submit button has none).
+  function onKey(event) {
+    if (event.ctrlKey && !event.altKey && !event.metaKey && event.key.toLowerCase() === 'd') {
+      event.preventDefault();
+      endInput();
+    } else if (event.key === 'Enter' && !event.isComposing) {
+      event.preventDefault();
+      if (!event.repeat) {
+        sendLine();
+      }
+    }
+  }
+  end.addEventListener('click', endInput);
+
+  // The minus key signs the number the caret is in: a minus sign goes before
+  // it, or one that is there goes, so that tapping it after 4 gives -4.
   minus.addEventListener('click', () => {
-    const at = answer.selectionStart ?? answer.value.length;
-    answer.value = answer.value.slice(0, at) + '-' + answer.value.slice(at);
+    const value = answer.value;
+    const at = answer.selectionStart ?? value.length;
+    let start = at;
+    while (start > 0 && !/\s/.test(value[start - 1])) {
+      start -= 1;
+    }
+    let caret = at;
+    if (value[start] === '-') {
+      answer.value = value.slice(0, start) + value.slice(start + 1);
+      caret -= 1;
+    } else if (value[start] === '+') {
+      answer.value = value.slice(0, start) + '-' + value.slice(start + 1);
+    } else {
+      answer.value = value.slice(0, start) + '-' + value.slice(start);
+      caret += 1;
+    }
     answer.focus();
-    answer.setSelectionRange(at + 1, at + 1);
+    answer.setSelectionRange(caret, caret);
   });
 
+  // A new question gets a new field, named by the question; the focus moves
+  // to it, and a screen reader says the question. A read with no new prompt
+  // (after an empty line) keeps the field and its name.
   function ask() {
-    prompt.textContent = partial;
     line.hidden = false;
-    answer.focus();
+    if (partial !== '') {
+      // The new field goes in beside the old one and takes the focus from
+      // it; the old one stays, out of sight and reach, until the run is
+      // over: a field that vanishes while it has the focus, or just after,
+      // moves a screen reader's focus without a word. Each field carries
+      // its own question as its name, so that no name changes under the
+      // focus.
+      const fresh = answer.cloneNode(false);
+      fresh.value = '';
+      fresh.setAttribute('aria-label', partial.trim());
+      fresh.addEventListener('keydown', onKey);
+      const old = answer;
+      old.removeAttribute('id');
+      old.after(fresh);
+      prompt.textContent = partial;
+      answer = fresh;
+      fresh.focus();
+      old.classList.add('spent', 'visually-hidden');
+      old.tabIndex = -1;
+      old.readOnly = true;
+    } else {
+      answer.focus();
+    }
     if (performance.getEntriesByName('rectangle-first-prompt').length === 0) {
       performance.mark('rectangle-first-prompt');
     }
   }
+  answer.addEventListener('keydown', onKey);
 
+  // The button starts a new run on a click, or on a key pressed after it
+  // took the focus: not on the Enter that answered the last question, nor
+  // on that key held down.
+  let freshPress = false;
+  document.addEventListener('keyup', () => {
+    freshPress = true;
+  });
+  again.addEventListener('keydown', (event) => {
+    if (event.repeat || !freshPress) {
+      event.preventDefault();
+    }
+  });
   class Exit extends Error {
     constructor(status) {
       super('exit ' + status);
@@ -96,14 +215,24 @@
     }
   }
 
+  let runs = 0;
+
   async function run(module) {
     state.stdout = '';
     state.stderr = '';
     state.status = null;
-    screen.textContent = '';
+    state.screen = '';
+    if (runs > 0) {
+      // The last run stays on the screen; a blank line sets the next apart.
+      screen.append('\n');
+    }
+    runs += 1;
     partial = '';
+    sinceSent = '';
     typed = new Uint8Array(0);
-    again.hidden = true;
+    ended = false;
+    finished.hidden = true;
+    answer.readOnly = false;
 
     let instance = null;
     let memory = null;
@@ -140,6 +269,7 @@
             } else {
               state.stderr += text;
             }
+            sinceSent += text;
             show(text);
             return bytes.length;
           });
@@ -154,7 +284,7 @@
             // Back from the pause: the program goes on from here.
             instance.exports.asyncify_stop_rewind();
             pausing = false;
-          } else if (typed.length === 0) {
+          } else if (typed.length === 0 && !ended) {
             // Nothing typed: the program pauses until a line is entered.
             view().setUint32(data, data + 8, true);
             view().setUint32(data + 4, data + 65536, true);
@@ -219,11 +349,31 @@
     }
     show('');
     if (partial !== '') {
-      screen.append(partial);
+      put(partial);
       partial = '';
     }
-    again.hidden = false;
-    again.focus();
+    results.textContent = sinceSent.trim();
+    finished.hidden = false;
+    answer.readOnly = true;
+    // The focus moves in a task of its own, after the key that answered has
+    // done all it does. The input line goes a moment later, once the
+    // browser has told the screen reader of the new focus: told of the
+    // line's going first, a screen reader moves its focus to the button by
+    // itself, and says nothing of the results.
+    freshPress = false;
+    const finishedRun = runs;
+    setTimeout(() => {
+      again.focus();
+      setTimeout(() => {
+        if (runs !== finishedRun) {
+          return; // a new run has the line already
+        }
+        line.hidden = true;
+        for (const spent of line.querySelectorAll('.spent')) {
+          spent.remove();
+        }
+      }, 300);
+    }, 0);
   }
 
   function decode(base64) {
@@ -236,7 +386,18 @@
   }
 
   const compiled = WebAssembly.compile(decode(window.rectangleWasm));
-  const start = () => compiled.then(run);
+  // One run at a time: a second click before the first has begun does
+  // nothing.
+  let running = false;
+  const start = () => {
+    if (running) {
+      return;
+    }
+    running = true;
+    compiled.then(run).finally(() => {
+      running = false;
+    });
+  };
   again.addEventListener('click', start);
   start();
 })();

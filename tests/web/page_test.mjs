@@ -1,18 +1,23 @@
 // The web page in a real browser, headless, driven by puppeteer-core: the
 // page opened from its folder, numbers typed as a person types them, and
 // what the program wrote compared byte for byte with what the console
-// program writes for the same input. One run after another in one page, each
-// started from the "Another rectangle" button with the Enter key.
+// program writes for the same input, whose texts come from the end-to-end
+// tests' program_texts.h. One run after another in one page, each started
+// from the "Another rectangle" button with a fresh press of Enter; every run
+// stays on the screen.
 //
-//   node page_test.mjs chromium|firefox SITE_DIR [SCREENSHOT.png]
+//   RECTANGLE_NODE_MODULES=DIR node page_test.mjs chromium|firefox SITE_DIR [SCREENSHOT.png]
 //
-// Exits 0 when every row passes, 77 when the browser is not installed;
-// prints each row's outcome.
+// DIR holds puppeteer-core (npm ci of package.json). Exits 0 when every row
+// passes, 77 when the browser is not installed; prints each row's outcome.
 import { strict as assert } from 'node:assert';
-import { existsSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import puppeteer from 'puppeteer-core';
+
+const require = createRequire(path.join(process.env.RECTANGLE_NODE_MODULES ?? '.', 'node_modules', '.'));
+const puppeteer = require('puppeteer-core');
 
 const [browserName, site, screenshot] = process.argv.slice(2);
 const browsers = {
@@ -24,63 +29,131 @@ if (!(browserName in browsers) || !site) {
   process.exit(2);
 }
 
-const widthPrompt = 'Enter the width of the rectangle: ';
-const lengthPrompt = 'Enter the length of the rectangle: ';
+// The program's texts, as the end-to-end tests spell them for every target.
+const texts = readFileSync(new URL('../end_to_end/program_texts.h', import.meta.url), 'utf8');
+const text = (name) => {
+  const found = texts.match(new RegExp(`${name} = "([^"]*)";`));
+  assert.ok(found, `${name} is not in program_texts.h`);
+  return found[1];
+};
+const widthPrompt = text('width_prompt');
+const lengthPrompt = text('length_prompt');
 const results = (area, perimeter) =>
-  `The area of the rectangle is ${area}\nThe perimeter of the rectangle is ${perimeter}\n`;
+  `${text('area_text')}${area}\n${text('perimeter_text')}${perimeter}\n`;
 const console_ = (area, perimeter) => widthPrompt + lengthPrompt + results(area, perimeter);
 const longNumber = '3.' + '0'.repeat(5000) + '1';
+// Longer than the program's read of standard input (64 KiB): the rest of the
+// line must wait for its next read, not be lost.
+const longerThanARead = '0'.repeat(70000) + '3 4';
+const endOfInput = { end: true };
 
-// Each row: the lines typed, each ended by Enter; what the program writes on
-// standard output (the console program's bytes); and what the page's screen
-// shows, the typed lines echoed after their prompts as a terminal shows them.
+// Each row: the lines typed, each ended by Enter (endOfInput: Ctrl+D, which
+// ends the input); what the program writes on standard output (the console
+// program's bytes); what the page's screen shows of the run, the typed
+// lines echoed after their prompts as a terminal shows them; and what the
+// program wrote after the last line it was sent, which names the group of
+// the "Another rectangle" button (its results, after the length's prompt
+// where nobody was asked it).
 const rows = [
   {
     name: 'two_lines',
     lines: ['3', '4'],
     stdout: console_('12.000000', '14.000000'),
     screen: `${widthPrompt}3\n${lengthPrompt}4\n` + results('12.000000', '14.000000'),
+    said: results('12.000000', '14.000000'),
   },
   {
     name: 'both_numbers_on_one_line',
     lines: ['2.5 4'],
     stdout: console_('10.000000', '13.000000'),
     screen: `${widthPrompt}2.5 4\n${lengthPrompt}` + results('10.000000', '13.000000'),
+    said: lengthPrompt + results('10.000000', '13.000000'),
   },
   {
     name: 'not_a_number',
     lines: ['abc'],
     stdout: console_('0.000000', '0.000000'),
     screen: `${widthPrompt}abc\n${lengthPrompt}` + results('0.000000', '0.000000'),
+    said: lengthPrompt + results('0.000000', '0.000000'),
+  },
+  {
+    // Typed markup is text: on the screen as typed, to the program as bytes.
+    name: 'markup_typed_in',
+    lines: ['<b>3</b> <i>4'],
+    stdout: console_('0.000000', '0.000000'),
+    screen: `${widthPrompt}<b>3</b> <i>4\n${lengthPrompt}` + results('0.000000', '0.000000'),
+    said: lengthPrompt + results('0.000000', '0.000000'),
   },
   {
     name: 'empty_line_then_a_number',
     lines: ['', '3', '4'],
     stdout: console_('12.000000', '14.000000'),
     screen: `${widthPrompt}\n3\n${lengthPrompt}4\n` + results('12.000000', '14.000000'),
+    said: results('12.000000', '14.000000'),
   },
   {
     name: 'very_long_number',
     lines: [longNumber, '2'],
     stdout: console_('6.000000', '10.000000'),
     screen: `${widthPrompt}${longNumber}\n${lengthPrompt}2\n` + results('6.000000', '10.000000'),
+    said: results('6.000000', '10.000000'),
+  },
+  {
+    name: 'line_longer_than_a_read',
+    lines: [longerThanARead],
+    stdout: console_('12.000000', '14.000000'),
+    screen: `${widthPrompt}${longerThanARead}\n${lengthPrompt}` + results('12.000000', '14.000000'),
+    said: lengthPrompt + results('12.000000', '14.000000'),
+  },
+  {
+    // Ctrl+D at the first prompt ends the input: both reads find its end.
+    name: 'input_ended_at_the_first_prompt',
+    lines: [endOfInput],
+    stdout: console_('0.000000', '0.000000'),
+    screen: widthPrompt + lengthPrompt + results('0.000000', '0.000000'),
+    said: lengthPrompt + results('0.000000', '0.000000'),
+  },
+  {
+    name: 'input_ended_after_the_width',
+    lines: ['7', endOfInput],
+    stdout: console_('0.000000', '14.000000'),
+    screen: `${widthPrompt}7\n${lengthPrompt}` + results('0.000000', '14.000000'),
+    said: results('0.000000', '14.000000'),
   },
 ];
 
 const asking = '#line:not([hidden])';
 
-async function typeLine(page, text) {
+async function typeLine(page, line) {
   await page.waitForSelector(asking);
-  if (text.length > 100) {
+  await page.waitForFunction(() => document.activeElement.id === 'answer');
+  if (line === endOfInput) {
+    await page.keyboard.down('Control');
+    await page.keyboard.press('d');
+    await page.keyboard.up('Control');
+    return;
+  }
+  if (line.length > 100) {
     // A long line is put in whole: typed key by key it would take minutes.
     await page.$eval('#answer', (input, value) => {
       input.value = value;
-    }, text);
+    }, line);
   } else {
-    await page.type('#answer', text);
+    await page.type('#answer', line);
   }
   await page.keyboard.press('Enter');
 }
+
+// The field's name, which a screen reader says as it takes the focus, and
+// the question shown before it.
+const label = async (page) => {
+  const [name, shown] = await page.$eval('#answer', (input) => [
+    input.getAttribute('aria-label'),
+    document.getElementById('prompt').textContent,
+  ]);
+  assert.equal(name, shown.trim());
+  return shown;
+};
 
 const options = browsers[browserName];
 if (!existsSync(options.executablePath)) {
@@ -89,67 +162,184 @@ if (!existsSync(options.executablePath)) {
 }
 const browser = await puppeteer.launch({ ...options, headless: true });
 let failures = 0;
+const check = async (name, body) => {
+  try {
+    await body();
+    console.log(`ok ${name} (${browserName})`);
+  } catch (error) {
+    failures += 1;
+    console.log(`FAILED ${name} (${browserName}): ${error.message}`);
+  }
+};
 try {
   const page = await browser.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(String(error)));
   await page.goto(pathToFileURL(path.resolve(site, 'index.html')).href);
-  // What the program writes is read out as it comes: a polite live region.
-  assert.deepEqual(
-    await page.$eval('#screen', (screen) => [screen.getAttribute('role'), screen.getAttribute('aria-live')]),
-    ['log', 'polite'],
-  );
+  let before = '';
   for (const [index, row] of rows.entries()) {
-    try {
+    await check(row.name, async () => {
       if (index > 0) {
-        // A new run is one key away: the button has the focus.
+        // A new run is one fresh key press away: the button has the focus.
         await page.waitForSelector('#again:not([hidden])');
-        assert.equal(await page.evaluate(() => document.activeElement.id), 'again');
+        await page.waitForFunction(() => document.activeElement.id === 'again');
         await page.keyboard.press('Enter');
       }
       await page.waitForSelector(asking);
-      // The input has the focus and is labelled with the prompt, which is
-      // what a screen reader says of it.
-      assert.equal(await page.evaluate(() => document.activeElement.id), 'answer');
-      assert.equal(await page.$eval('#answer', (input) => input.labels[0].textContent), widthPrompt);
-      for (const text of row.lines) {
-        await typeLine(page, text);
+      // The input has the focus and is named by the question, which is
+      // what a screen reader says of it as it takes the focus.
+      await page.waitForFunction(() => document.activeElement.id === 'answer');
+      assert.equal(await label(page), widthPrompt);
+      for (const [at, line] of row.lines.entries()) {
+        await typeLine(page, line);
+        if (at === 0 && row.lines.length > 1 && line !== '') {
+          // The next question names the next field; an empty line asks
+          // nothing new, and the field keeps its name.
+          await page.waitForFunction(() => document.activeElement.id === 'answer');
+          assert.equal(await label(page), lengthPrompt);
+        } else if (line === '') {
+          assert.equal(await label(page), widthPrompt);
+        }
       }
       await page.waitForFunction(() => window.rectangle.status !== null);
       const outcome = await page.evaluate(() => ({
         stdout: window.rectangle.stdout,
         stderr: window.rectangle.stderr,
         status: window.rectangle.status,
+        run: window.rectangle.screen,
         screen: document.getElementById('screen').textContent,
+        results: document.getElementById('results').textContent,
+        named: document.getElementById('finished').getAttribute('aria-labelledby'),
       }));
       assert.equal(outcome.stdout, row.stdout);
       assert.equal(outcome.stderr, '');
       assert.equal(outcome.status, 0);
-      assert.equal(outcome.screen, row.screen);
-      // Once the program has ended there is nothing to answer: the input
-      // line is out of sight, not merely marked hidden.
-      assert.equal(await page.$eval('#line', (form) => form.getClientRects().length), 0);
+      assert.equal(outcome.run, row.screen);
+      // What earlier runs said stays on the screen, above this one.
+      assert.ok(outcome.screen.startsWith(before), 'an earlier run left the screen');
+      assert.ok(outcome.screen.endsWith(row.screen));
+      before = outcome.screen;
+      // The results name the group of the button that takes the focus.
+      assert.equal(outcome.named, 'results');
+      assert.equal(outcome.results, row.said.trim());
+      // Once the program has ended there is nothing to answer: the focus is
+      // on the button, and the input line out of sight, not merely marked
+      // hidden.
+      await page.waitForFunction(() => document.activeElement.id === 'again');
+      await page.waitForFunction(() => document.getElementById('line').getClientRects().length === 0);
       assert.deepEqual(errors, []);
-      if (index === 0 && browserName === 'chromium') {
-        // The system's dark theme darkens the page.
-        const background = () => page.evaluate(() => getComputedStyle(document.body).backgroundColor);
-        const light = await background();
-        await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
-        const dark = await background();
-        await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'light' }]);
-        assert.notEqual(dark, light);
-      }
       if (index === 0 && screenshot) {
         await page.setViewport({ width: 800, height: 480 });
         await page.screenshot({ path: screenshot });
       }
-      console.log(`ok ${row.name} (${browserName})`);
-    } catch (error) {
-      failures += 1;
-      console.log(`FAILED ${row.name} (${browserName}): ${error.message}`);
+    });
+  }
+
+  await check('enter_pressed_twice_keeps_the_results', async () => {
+    await page.waitForFunction(() => document.activeElement.id === 'again');
+    await page.keyboard.press('Enter');
+    await typeLine(page, '3');
+    await typeLine(page, '4');
+    // A second Enter at once, and one held down, as a person may.
+    await page.keyboard.press('Enter');
+    await page.keyboard.down('Enter');
+    await page.keyboard.down('Enter', { autoRepeat: true });
+    await page.keyboard.up('Enter');
+    await page.waitForFunction(() => document.getElementById('screen').textContent.length > 0);
+    const screen = await page.$eval('#screen', (element) => element.textContent);
+    assert.ok(screen.includes(`${lengthPrompt}4\n` + results('12.000000', '14.000000')), screen.slice(-300));
+    before = screen;
+  });
+
+  await check('keys_for_every_number', async () => {
+    // The Enter presses above may or may not have started a new run (that
+    // depends on whether the focus had reached the button): once either is
+    // settled, a run is started where none asks.
+    await page.waitForFunction(
+      () =>
+        (window.rectangle.status === null && document.activeElement.id === 'answer') ||
+        (document.getElementById('line').hidden && document.activeElement.id === 'again'),
+    );
+    if (await page.evaluate(() => document.activeElement.id === 'again')) {
+      await page.keyboard.press('Enter');
     }
+    await page.waitForFunction(() => window.rectangle.status === null && document.activeElement.id === 'answer');
+    const input = await page.$eval('#answer', (field) => [field.type, field.inputMode]);
+    // A text keyboard, which has digits, . - + e x p in every locale; a
+    // decimal keypad has no e, and in some locales only a comma.
+    assert.deepEqual(input, ['text', '']);
+    for (const id of ['minus', 'end', 'again']) {
+      const size = await page.evaluate((key) => {
+        const element = document.getElementById(key);
+        const hidden = element.closest('[hidden]');
+        if (hidden !== null) hidden.hidden = false;
+        const box = element.getBoundingClientRect();
+        if (hidden !== null) hidden.hidden = true;
+        return [box.width, box.height];
+      }, id);
+      assert.ok(size[0] >= 44 && size[1] >= 44, `${id} is ${size[0]} by ${size[1]} CSS pixels`);
+    }
+    // The minus key signs the number the caret is in.
+    await page.type('#answer', '4');
+    await page.click('#minus');
+    const fields = () =>
+      page.evaluate(() =>
+        JSON.stringify({
+          fields: [...document.querySelectorAll('input')].map((i) => [i.id, i.className, i.value]),
+          active: document.activeElement.id,
+          status: window.rectangle.status,
+        }),
+      );
+    assert.equal(await page.$eval('#answer', (field) => field.value), '-4', await fields());
+    await page.click('#minus');
+    assert.equal(await page.$eval('#answer', (field) => field.value), '4');
+    await page.type('#answer', ' 2e');
+    await page.click('#minus');
+    assert.equal(await page.$eval('#answer', (field) => field.value), '4 -2e');
+  });
+
+  await check('large_text_on_a_small_phone', async () => {
+    await page.setViewport({ width: 320, height: 640 });
+    await page.evaluate(() => {
+      document.documentElement.style.fontSize = '32px';
+    });
+    const overflow = await page.evaluate(() => {
+      const section = document.querySelector('.console').getBoundingClientRect();
+      return [...document.querySelectorAll('.console *')]
+        .filter((element) => element.getClientRects().length > 0)
+        .filter((element) => element.getBoundingClientRect().right > section.right + 0.5)
+        .map((element) => element.id || element.tagName);
+    });
+    assert.deepEqual(overflow, []);
+  });
+
+  if (browserName === 'chromium') {
+    await check('themes_on_screen_and_on_paper', async () => {
+      const colours = () =>
+        page.evaluate(() => [getComputedStyle(document.body).backgroundColor, getComputedStyle(document.body).color]);
+      const light = await colours();
+      await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
+      const dark = await colours();
+      // The system's dark theme darkens the page, but not on paper.
+      assert.notDeepEqual(dark, light);
+      await page.emulateMediaType('print');
+      assert.deepEqual(await colours(), ['rgb(255, 255, 255)', 'rgb(0, 0, 0)']);
+      await page.emulateMediaType(null);
+      await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'light' }]);
+    });
   }
 } finally {
   await browser.close();
+}
+
+if (browserName === 'chromium') {
+  // A browser without WebAssembly (V8 without its compilers) says so.
+  const hardened = await puppeteer.launch({ ...options, headless: true, args: [...options.args, '--js-flags=--jitless'] });
+  await check('without_webassembly', async () => {
+    const page = await hardened.newPage();
+    await page.goto(pathToFileURL(path.resolve(site, 'index.html')).href);
+    await page.waitForFunction(() => document.getElementById('screen').textContent !== '');
+    assert.match(await page.$eval('#screen', (screen) => screen.textContent), /WebAssembly, which this browser lacks/);
+  }).finally(() => hardened.close());
 }
 process.exit(failures === 0 ? 0 : 1);

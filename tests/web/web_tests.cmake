@@ -1,19 +1,31 @@
 # The web page's tests (the web preset): page_test.mjs in Chromium and in
 # Firefox, driven by puppeteer-core, which npm installs from the lock file
-# into the build folder first (the one step that needs the npm registry).
-# The Chromium run keeps a screenshot of the page, build/<preset>/screenshot.png.
-# A browser that is not installed makes its test skip and say so.
+# into the build folder first (the one step that needs the npm registry);
+# and orca_test.sh, the Orca screen reader reading the page in each browser.
+# Both are run from the source tree, as they are when the tests run. The
+# Chromium run keeps a screenshot of the page, build/<preset>/screenshot.png.
+# A browser or a tool that is not installed makes its test skip and say so.
 find_program(RECTANGLE_NPM npm REQUIRED)
 set(web_tests ${CMAKE_CURRENT_BINARY_DIR}/web)
 file(COPY ${CMAKE_CURRENT_SOURCE_DIR}/web/package.json ${CMAKE_CURRENT_SOURCE_DIR}/web/package-lock.json
-          ${CMAKE_CURRENT_SOURCE_DIR}/web/page_test.mjs DESTINATION ${web_tests})
+     DESTINATION ${web_tests})
 add_test(NAME web_test_dependencies COMMAND ${RECTANGLE_NPM} ci --no-audit --no-fund
          WORKING_DIRECTORY ${web_tests})
 set_tests_properties(web_test_dependencies PROPERTIES FIXTURES_SETUP web TIMEOUT 600)
-add_test(NAME web_page_in_chromium
-         COMMAND ${RECTANGLE_NODE} page_test.mjs chromium ${CMAKE_BINARY_DIR}/site
-                 ${CMAKE_BINARY_DIR}/screenshot.png WORKING_DIRECTORY ${web_tests})
-add_test(NAME web_page_in_firefox COMMAND ${RECTANGLE_NODE} page_test.mjs firefox
-                                          ${CMAKE_BINARY_DIR}/site WORKING_DIRECTORY ${web_tests})
-set_tests_properties(web_page_in_chromium web_page_in_firefox
-                     PROPERTIES FIXTURES_REQUIRED web TIMEOUT 300 SKIP_RETURN_CODE 77)
+set(page_test ${CMAKE_CURRENT_SOURCE_DIR}/web/page_test.mjs)
+add_test(NAME web_page_in_chromium COMMAND ${RECTANGLE_NODE} ${page_test} chromium
+                                           ${CMAKE_BINARY_DIR}/site ${CMAKE_BINARY_DIR}/screenshot.png)
+add_test(NAME web_page_in_firefox COMMAND ${RECTANGLE_NODE} ${page_test} firefox
+                                          ${CMAKE_BINARY_DIR}/site)
+set_tests_properties(
+  web_page_in_chromium web_page_in_firefox
+  PROPERTIES FIXTURES_REQUIRED web TIMEOUT 300 SKIP_RETURN_CODE 77
+             ENVIRONMENT RECTANGLE_NODE_MODULES=${web_tests})
+# One Orca at a time: a second one of the same user does not start.
+foreach(browser IN ITEMS chromium firefox)
+  add_test(NAME web_page_with_orca_in_${browser}
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/web/orca_test.sh ${browser} ${CMAKE_BINARY_DIR}/site
+                   ${CMAKE_CURRENT_BINARY_DIR}/orca-${browser})
+  set_tests_properties(web_page_with_orca_in_${browser} PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77
+                                                                    RESOURCE_LOCK orca)
+endforeach()

@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# The web page as a person who cannot see it meets it: the Orca screen reader
+# reads the page in a real browser window on a virtual display (Xvfb), and
+# the test types as a person does (xdotool, into the focused window: Orca
+# ignores keys that browser automation injects). Orca's speech is read from
+# its debug log at each step: the width question when the page opens, the
+# length question after the width is entered, the results after the length,
+# then the button for another rectangle, each said once, in that order.
+#
+#   tests/web/orca_test.sh chromium|firefox SITE_DIR [LOG_DIR]
+#
+# Everything it starts is its own and ends with it: a display, a D-Bus
+# session, the accessibility bus, speech-dispatcher on its dummy module
+# (speech goes nowhere; the log is what counts), Orca and the browser, with
+# a home folder in a temporary folder. Exits 77, saying why, where something
+# it needs is missing or another Orca runs (two do not run side by side);
+# LOG_DIR keeps Orca's log and the browser's output.
+set -euo pipefail
+browser=${1:?chromium or firefox} site=$(realpath "${2:?the site folder}") log_dir=${3:-}
+here=$(dirname "$(realpath "$0")")
+skip() { echo "skipped: $*"; exit 77; }
+
+case $browser in
+chromium) browser_program=chromium ;;
+firefox) browser_program=firefox-esr ;;
+*) echo "usage: $0 chromium|firefox SITE_DIR [LOG_DIR]" >&2; exit 2 ;;
+esac
+for tool in orca xdotool Xvfb dbus-launch speech-dispatcher "$browser_program"; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed (sudo .ci/install-packages web)"
+done
+bus_launcher=/usr/libexec/at-spi-bus-launcher
+[[ -x $bus_launcher ]] || skip "$bus_launcher is missing (Debian: at-spi2-core)"
+if pgrep -u "$(id -u)" -x orca >/dev/null; then
+  skip "another Orca of this user is running, and Orca does not run beside it"
+fi
+
+# The program's texts, as the end-to-end tests spell them.
+texts=$here/../end_to_end/program_texts.h
+text() { sed -n "s/^inline const std::string $1 = \"\\(.*\\)\";$/\\1/p" "$texts"; }
+width_prompt=$(text width_prompt) length_prompt=$(text length_prompt)
+area_text=$(text area_text) perimeter_text=$(text perimeter_text)
+[[ -n $width_prompt && -n $length_prompt && -n $area_text && -n $perimeter_text ]] ||
+  { echo "the program's texts are not in $texts" >&2; exit 1; }
+
+work=$(mktemp -d)
+pids=()
+# Started in the background and disowned, so that bash does not report
+# their ends; each is ended at the exit, and so is anything else that names
+# this test's folder (the accessibility bus's own D-Bus daemon).
+start() {
+  "$@" &
+  pids+=($!)
+  disown $!
+}
+finish() {
+  local status=$?
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    kill -9 "${pids[i]}" 2>/dev/null || true
+  done
+  [[ -n ${DBUS_SESSION_BUS_PID:-} ]] && kill -9 "$DBUS_SESSION_BUS_PID" 2>/dev/null
+  pkill -9 -f -- "$work/" 2>/dev/null || true
+  if [[ -n $log_dir ]]; then
+    mkdir -p "$log_dir" && cp "$work"/*.log "$log_dir"/ 2>/dev/null || true
+  fi
+  rm -rf "$work"
+  exit "$status"
+}
+trap finish EXIT
+
+export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/home/.config
+mkdir -p "$HOME/.config/speech-dispatcher" "$work/prefs"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+# Speech through speech-dispatcher's dummy module, its sound to libao's null
+# driver: nothing is heard, and nothing waits for a sound card.
+printf 'default_driver=null\n' >"$HOME/.libao"
+printf 'AddModule "dummy" "sd_dummy" ""\nDefaultModule dummy\nAudioOutputMethod "libao"\n' \
+  >"$HOME/.config/speech-dispatcher/speechd.conf"
+# Orca writes its log in blocks of 8 KiB; its customizations (run as it
+# starts) make it write each line at once.
+cat >"$work/prefs/orca-customizations.py" <<'PY'
+import orca.debug
+if orca.debug.debugFile is not None:
+    orca.debug.debugFile.flush()
+    orca.debug.debugFile = open(orca.debug.debugFile.name, 'a', buffering=1)
+PY
+
+start Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 3>"$work/display"
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+[[ -s $work/display ]] || { cat "$work/xvfb.log"; echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(head -n 1 "$work/display")
+eval "$(dbus-launch --sh-syntax)"
+export GNOME_ACCESSIBILITY=1 GTK_MODULES=gail:atk-bridge
+start "$bus_launcher" --launch-immediately >"$work/at-spi.log" 2>&1
+start orca -u "$work/prefs" --debug-file="$work/orca.log" >"$work/orca-output.log" 2>&1
+
+# What Orca said, one utterance a line, in order.
+spoken() { sed -n "s/^.* - SPEECH OUTPUT: '\\(.*\\)'[ ]*{.*}$/\\1/p" "$work/orca.log" 2>/dev/null; }
+# Waits, for at most `2` seconds, until Orca has said a line holding `1`.
+await() {
+  local deadline=$((SECONDS + $2))
+  until spoken | grep -qF -- "$1"; do
+    if ((SECONDS >= deadline)); then
+      echo "Orca never said \"$1\"; it said:" >&2
+      spoken >&2
+      exit 1
+    fi
+    sleep 0.2
+  done
+}
+await 'Screen reader on' 60
+
+page=file://$site/index.html
+if [[ $browser == firefox ]]; then
+  mkdir "$work/profile"
+  printf '%s\n' 'user_pref("accessibility.force_disabled", -1);' \
+    'user_pref("browser.shell.checkDefaultBrowser", false);' \
+    'user_pref("datareporting.policy.dataSubmissionEnabled", false);' \
+    'user_pref("browser.aboutwelcome.enabled", false);' >"$work/profile/user.js"
+  start firefox-esr --no-remote --profile "$work/profile" "$page" >"$work/browser.log" 2>&1
+else
+  sandbox=()
+  ((EUID == 0)) && sandbox=(--no-sandbox) # Chromium does not start as root without it
+  start chromium "${sandbox[@]}" --force-renderer-accessibility --user-data-dir="$work/profile" \
+    --no-first-run --disable-background-networking --disable-component-update --disable-sync \
+    --disable-quic "$page" >"$work/browser.log" 2>&1
+fi
+
+trim() { sed 's/[[:space:]]*$//' <<<"$1"; }
+width_said=$(trim "$width_prompt") length_said=$(trim "$length_prompt")
+results_said="${area_text}12.000000 ${perimeter_text}14.000000"
+await "$width_said" 90
+xdotool type --delay 80 3
+xdotool key Return
+await "$length_said" 30
+xdotool type --delay 80 4
+xdotool key Return
+await 'Another rectangle' 30
+sleep 1
+
+speech=$(spoken)
+echo "Orca said, in $browser:"
+sed 's/^/  /' <<<"$speech"
+failed=0
+# Each question, the results and the button, said once each and in order.
+last=0
+for expected in "$width_said" "$length_said" "$results_said" 'Another rectangle'; do
+  count=$(grep -cF -- "$expected" <<<"$speech" || true)
+  at=$(grep -nF -- "$expected" <<<"$speech" | head -n 1 | cut -d: -f1)
+  if ((count != 1)); then
+    echo "said $count times, not once: $expected"
+    failed=1
+  elif ((at < last)); then
+    echo "said out of order: $expected"
+    failed=1
+  fi
+  last=${at:-$last}
+done
+# Nothing of the program's said twice in other words either: each question
+# and result line in one utterance only.
+for part in "$area_text" "$perimeter_text"; do
+  count=$(grep -cF -- "$(trim "$part")" <<<"$speech" || true)
+  ((count == 1)) || { echo "said $count times: $part"; failed=1; }
+done
+exit "$failed"
