@@ -38,30 +38,23 @@ gtest_discover_tests(rectangle_unit_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIME
 # hidden window needs a display: they skip without one, and CI gives them
 # Xvfb's); and its version resource.
 # It takes the program's texts from the end-to-end tests' program_texts.h,
-# which reads what the program is from a program_config.h.
-file(
-  GENERATE
-  OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/start_tests/program_config.h
-  CONTENT "#define RECTANGLE_PROGRAM \"$<TARGET_FILE:rectangle>\"
-#define RECTANGLE_PROGRAM_IS_WINDOWS 1
-#define RECTANGLE_PROGRAM_IS_WASI 0
-#define RECTANGLE_PROGRAM_USES_MUSL 0
-#define RECTANGLE_PROGRAM_READS_WITH_OWN_READER 1
-")
+# which reads what the program is from the program_config.h that the
+# end-to-end project generates for it (a Release build of its own).
+string(REPLACE ";" "|" emulator_argument "${CMAKE_CROSSCOMPILING_EMULATOR}")
+rectangle_end_to_end_harness(-DRECTANGLE_EMULATOR=${emulator_argument})
 add_executable(rectangle_start_tests windows/start_test.cpp)
-target_include_directories(rectangle_start_tests PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/start_tests
-                                                         ${CMAKE_CURRENT_SOURCE_DIR}/end_to_end)
+target_include_directories(
+  rectangle_start_tests PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/harness/config/Release
+                                ${CMAKE_CURRENT_SOURCE_DIR}/end_to_end)
 target_link_libraries(rectangle_start_tests PRIVATE rectangle_mingw rectangle_warnings
                                                     GTest::gtest_main version)
 target_compile_definitions(rectangle_start_tests PRIVATE RECTANGLE_VERSION="${PROJECT_VERSION}"
                                                          RECTANGLE_DESCRIPTION="${PROJECT_DESCRIPTION}"
                                                          RECTANGLE_FILE_DESCRIPTION="${RECTANGLE_FILE_DESCRIPTION}")
-add_dependencies(rectangle_start_tests rectangle)
+add_dependencies(rectangle_start_tests rectangle end_to_end_harness)
 gtest_discover_tests(rectangle_start_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
                      PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED wine)
 
-string(REPLACE ";" "|" emulator_argument "${CMAKE_CROSSCOMPILING_EMULATOR}")
-rectangle_end_to_end_harness(-DRECTANGLE_EMULATOR=${emulator_argument})
 add_test(NAME end_to_end_under_wine
          COMMAND ${CMAKE_CURRENT_BINARY_DIR}/harness/rectangle_end_to_end_tests)
 set_tests_properties(end_to_end_under_wine PROPERTIES TIMEOUT 1800 FIXTURES_REQUIRED wine)
