@@ -4,8 +4,9 @@
 # pass (Debian's binaryen), which lets it pause in its reads of standard
 # input until the page has a line for it: the WebAssembly promise
 # integration that would do it without a pass is not in every browser yet.
-# It is held in base64 in rectangle-wasm.js, a plain script, so that the
-# page also works opened from its folder, where a page may not fetch files.
+# It is there twice: as rectangle.wasm, which a served page fetches, and in
+# base64 in rectangle-wasm.js, a plain script, which the page loads only
+# when opened from its folder, where a page may not fetch files.
 option(RECTANGLE_WEB_PAGE "Build the web page (site/) around the WASI program" OFF)
 if(NOT RECTANGLE_WEB_PAGE)
   return()
@@ -14,7 +15,7 @@ find_program(RECTANGLE_WASM_OPT wasm-opt REQUIRED)
 find_program(RECTANGLE_BASE64 base64 REQUIRED)
 set(site ${CMAKE_BINARY_DIR}/site)
 set(page_sources index.html rectangle.css rectangle.js favicon.svg)
-set(site_files ${site}/rectangle-wasm.js)
+set(site_files ${site}/rectangle-wasm.js ${site}/rectangle.wasm)
 foreach(file IN LISTS page_sources)
   list(APPEND site_files ${site}/${file})
 endforeach()
@@ -28,6 +29,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -DBASE64=${RECTANGLE_BASE64}
           -DPROGRAM=${CMAKE_BINARY_DIR}/rectangle-paused.wasm -DSCRIPT=${site}/rectangle-wasm.js -P
           ${PROJECT_SOURCE_DIR}/cmake/web_program_script.cmake
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/rectangle-paused.wasm ${site}/rectangle.wasm
   COMMAND ${CMAKE_COMMAND} -E copy ${page_paths} ${site}
   DEPENDS rectangle ${page_paths} ${PROJECT_SOURCE_DIR}/cmake/web_program_script.cmake
   COMMENT "Making the web page in ${site}"

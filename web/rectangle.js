@@ -13,9 +13,10 @@
 // focus after them (in a task of its own, and only a fresh key press
 // activates it), so that they are said before what can be done next.
 //
-// The program comes from rectangle-wasm.js, which holds it in base64, so
-// that the page works from its folder too (file: pages may not fetch).
-// Everything the page holds stays in it: no request, no storage.
+// The program is rectangle.wasm, fetched where the page is served; opened
+// from its folder (file: pages may not fetch), the page takes it from
+// rectangle-wasm.js, which holds it in base64. The page asks for nothing
+// but its own files, and stores nothing.
 (function () {
   'use strict';
 
@@ -385,7 +386,34 @@
     return bytes;
   }
 
-  const compiled = WebAssembly.compile(decode(window.rectangleWasm));
+  // The program: rectangle.wasm as it is, where the page is served (a
+  // third smaller than in base64, and compiled as it arrives); from its
+  // folder, where a page may not fetch, rectangle-wasm.js, loaded only then.
+  function fromScript() {
+    return new Promise((loaded, failed) => {
+      const script = document.createElement('script');
+      script.src = 'rectangle-wasm.js';
+      script.onload = () => loaded(WebAssembly.compile(decode(window.rectangleWasm)));
+      script.onerror = () => failed(new Error('rectangle-wasm.js did not load'));
+      document.body.append(script);
+    });
+  }
+  async function load() {
+    if (location.protocol === 'http:' || location.protocol === 'https:') {
+      try {
+        const response = await fetch('rectangle.wasm');
+        if (response.ok) {
+          return await (response.headers.get('Content-Type') === 'application/wasm'
+            ? WebAssembly.compileStreaming(response)
+            : WebAssembly.compile(await response.arrayBuffer()));
+        }
+      } catch (error) {
+        // Not fetched: the script holds it too.
+      }
+    }
+    return fromScript();
+  }
+  const compiled = load();
   // One run at a time: a second click before the first has begun does
   // nothing.
   let running = false;

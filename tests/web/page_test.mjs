@@ -12,6 +12,7 @@
 // passes, 77 when the browser is not installed; prints each row's outcome.
 import { strict as assert } from 'node:assert';
 import { existsSync, readFileSync } from 'node:fs';
+import http from 'node:http';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -330,6 +331,38 @@ try {
   }
 } finally {
   await browser.close();
+}
+
+// Served over HTTP (from this machine's loopback), the page fetches
+// rectangle.wasm, not its base64 copy, and asks for nothing but its files.
+{
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.svg': 'image/svg+xml', '.wasm': 'application/wasm' };
+  const asked = [];
+  const server = http.createServer((request, response) => {
+    const name = new URL(request.url, 'http://localhost').pathname.slice(1) || 'index.html';
+    asked.push(name);
+    const file = path.join(site, path.basename(name));
+    if (!existsSync(file)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
+    response.end(readFileSync(file));
+  });
+  await new Promise((listening) => server.listen(0, '127.0.0.1', listening));
+  const served = await puppeteer.launch({ ...options, headless: true });
+  await check('served_over_http', async () => {
+    const page = await served.newPage();
+    await page.goto(`http://127.0.0.1:${server.address().port}/`);
+    await typeLine(page, '3');
+    await typeLine(page, '4');
+    await page.waitForFunction(() => window.rectangle.status !== null);
+    assert.equal(await page.evaluate(() => window.rectangle.stdout), console_('12.000000', '14.000000'));
+    assert.deepEqual([...new Set(asked)].sort(), ['favicon.svg', 'index.html', 'rectangle.css', 'rectangle.js', 'rectangle.wasm']);
+  }).finally(async () => {
+    await served.close();
+    server.close();
+  });
 }
 
 if (browserName === 'chromium') {
