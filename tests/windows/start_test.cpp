@@ -3,10 +3,11 @@
 // its standard streams and each way a caller can give it a console (its
 // caller's, a new one, one without a window, none at all). Each run must end
 // by itself with the results and status 0: a program that waits for a key
-// there hangs its caller. Started on a console of its own with no
-// redirection and typed into, as a person at its window types: it waits for
-// Enter only when that window is shown. And its version resource, which
-// Explorer shows in the program's Properties.
+// there hangs its caller. Started on its caller's console with no
+// redirection, as cmd starts it: it ends by itself. Started on a console of
+// its own with no redirection and typed into, as a person at its window
+// types: it waits for Enter only when that window is shown. And its version
+// resource, which Explorer shows in the program's Properties.
 
 #include "program_texts.h"
 
@@ -119,12 +120,8 @@ bool ends_within(const PROCESS_INFORMATION &process, DWORD milliseconds) {
   return WaitForSingleObject(process.hProcess, milliseconds) == WAIT_OBJECT_0;
 }
 
-// Types `keys` on the console of `process`, each key pressed and let go.
-// This process joins that console for it, and would then be seen there by
-// the program, which asks whether it is alone on its console: the
-// program's thread is held still from before this process joins until it
-// has left again, so that the program only ever finds itself alone.
-bool type_on_console(const PROCESS_INFORMATION &process, const wchar_t *keys) {
+// `keys` as console input, each key pressed and let go.
+std::vector<INPUT_RECORD> key_events(const wchar_t *keys) {
   std::vector<INPUT_RECORD> events;
   for (const wchar_t *key = keys; *key != L'\0'; ++key) {
     INPUT_RECORD event = {};
@@ -137,6 +134,16 @@ bool type_on_console(const PROCESS_INFORMATION &process, const wchar_t *keys) {
     event.Event.KeyEvent.bKeyDown = FALSE;
     events.push_back(event);
   }
+  return events;
+}
+
+// Types `keys` on the console of `process`, each key pressed and let go.
+// This process joins that console for it, and would then be seen there by
+// the program, which asks whether it is alone on its console: the
+// program's thread is held still from before this process joins until it
+// has left again, so that the program only ever finds itself alone.
+bool type_on_console(const PROCESS_INFORMATION &process, const wchar_t *keys) {
+  const std::vector<INPUT_RECORD> events = key_events(keys);
   // The program makes its console as it starts: until then there is none
   // to join.
   (void)FreeConsole();
@@ -243,6 +250,35 @@ INSTANTIATE_TEST_SUITE_P(OwnConsole, OnAConsoleNobodySees,
                          testing::Values(UnseenConsole{"no_window", CREATE_NO_WINDOW, false},
                                          UnseenConsole{"hidden_window", CREATE_NEW_CONSOLE, true}),
                          testing::PrintToStringParamName());
+
+// Started from cmd or PowerShell, the program shares its caller's console,
+// whose window stays open after the program: it must end by itself after
+// the results. This test makes a console of its own, types the numbers
+// into it ahead, and starts the program on it with no redirection, as cmd
+// does.
+TEST(SharedConsole, EndsWithoutWaitingAsUnderCmd) {
+  if (!has_display()) {
+    GTEST_SKIP() << "no display (DISPLAY) for the console's window";
+  }
+  (void)FreeConsole();
+  ASSERT_NE(AllocConsole(), 0) << "cannot make a console: error " << GetLastError();
+  const std::vector<INPUT_RECORD> events = key_events(L"3 4\r");
+  DWORD written = 0;
+  EXPECT_NE(WriteConsoleInputW(GetStdHandle(STD_INPUT_HANDLE), events.data(),
+                               static_cast<DWORD>(events.size()), &written),
+            0);
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  std::string command = "\"" + program() + "\"";
+  ASSERT_NE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                           &startup, &process),
+            0)
+      << "cannot start " << command << ": error " << GetLastError();
+  EXPECT_TRUE(ends_within(process, 60000)) << "waits for Enter on the console it shares";
+  EXPECT_EQ(status_of(process), 0U);
+  (void)FreeConsole();
+}
 
 // A shown window, as Explorer opens it, stays open with the results until
 // Enter is pressed after they appear: an Enter typed ahead of them (the
