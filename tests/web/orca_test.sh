@@ -98,7 +98,7 @@ spoken() { sed -n "s/^.* - SPEECH OUTPUT: '\\(.*\\)'[ ]*{.*}$/\\1/p" "$work/orca
 # Waits, for at most `2` seconds, until Orca has said a line holding `1`.
 await() {
   local deadline=$((SECONDS + $2))
-  until spoken | grep -qF -- "$1"; do
+  until [[ $(spoken) == *"$1"* ]]; do
     if ((SECONDS >= deadline)); then
       echo "Orca never said \"$1\"; it said:" >&2
       spoken >&2
