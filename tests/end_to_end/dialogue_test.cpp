@@ -327,16 +327,7 @@ std::string area_of_a_tiny_hexadecimal_and_infinity() {
   return "inf";
 }
 
-// The results the program writes for `width` and `length`, computed here as
-// it computes them: the area one product, the perimeter each side doubled,
-// then their sum.
-std::string transcript_of(double width, double length) {
-  const volatile double area = width * length;
-  const volatile double doubled_width = width * 2.0;
-  const volatile double doubled_length = length * 2.0;
-  const volatile double perimeter = doubled_width + doubled_length;
-  return transcript(texts::fixed(area), texts::fixed(perimeter));
-}
+using texts::transcript_of;
 
 // What a program built against glibc writes for `input`, where glibc's
 // releases read it otherwise: this process's glibc is the program's, so its

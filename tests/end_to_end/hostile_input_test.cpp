@@ -45,11 +45,7 @@ Expected expected_output(const std::string &input) {
   }
   const double width = first.result == 1 ? first.value : 0.0;
   const double length = second.result == 1 ? second.value : 0.0;
-  const volatile double area = width * length;
-  const volatile double doubled_width = width * 2.0;
-  const volatile double doubled_length = length * 2.0;
-  const volatile double perimeter = doubled_width + doubled_length;
-  return Expected{true, texts::transcript(texts::fixed(area), texts::fixed(perimeter))};
+  return Expected{true, texts::transcript_of(width, length)};
 }
 
 // The texts hold no character that a regular expression reads specially.

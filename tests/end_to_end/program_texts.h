@@ -70,6 +70,17 @@ inline std::string fixed(double value) {
   return text;
 }
 
+// Everything the program writes for `width` and `length` when standard
+// output is not a terminal, its results computed here as it computes them:
+// the area one product, the perimeter each side doubled, then their sum.
+inline std::string transcript_of(double width, double length) {
+  const volatile double area = width * length;
+  const volatile double doubled_width = width * 2.0;
+  const volatile double doubled_length = length * 2.0;
+  const volatile double perimeter = doubled_width + doubled_length;
+  return transcript(fixed(area), fixed(perimeter));
+}
+
 } // namespace texts
 
 #endif
