@@ -4,7 +4,8 @@
 // caller's, a new one, one without a window, none at all). Each run must end
 // by itself with the results and status 0: a program that waits for a key
 // there hangs its caller. Started on its caller's console with no
-// redirection, as cmd starts it: it ends by itself. Started on a console of
+// redirection, as cmd starts it, or alone on a shown console with only its
+// input redirected: it ends by itself. Started on a console of
 // its own with no redirection and typed into, as a person at its window
 // types: it waits for Enter only when that window is shown. And its version
 // resource, which Explorer shows in the program's Properties.
@@ -35,6 +36,25 @@ std::string program() {
   return path[0] == '\\' ? "Z:" + path : path; // Wine's drive for the Unix root
 }
 
+// The program with `input` for its standard input and `output` for its
+// standard output and error, both inherited; `flags` as CreateProcess takes
+// them. On failure, a test failure and no process.
+PROCESS_INFORMATION start_with_streams(HANDLE input, HANDLE output, DWORD flags) {
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = input;
+  startup.hStdOutput = output;
+  startup.hStdError = output;
+  PROCESS_INFORMATION process = {};
+  std::string command = "\"" + program() + "\"";
+  if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, flags, nullptr, nullptr,
+                     &startup, &process) == 0) {
+    ADD_FAILURE() << "cannot start " << command << ": error " << GetLastError();
+  }
+  return process;
+}
+
 class StartedWithPipes : public testing::TestWithParam<StartMode> {};
 
 TEST_P(StartedWithPipes, EndsWithItsResults) {
@@ -48,18 +68,9 @@ TEST_P(StartedWithPipes, EndsWithItsResults) {
   (void)SetHandleInformation(input_write, HANDLE_FLAG_INHERIT, 0);
   (void)SetHandleInformation(output_read, HANDLE_FLAG_INHERIT, 0);
 
-  STARTUPINFOA startup = {};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = input_read;
-  startup.hStdOutput = output_write;
-  startup.hStdError = output_write;
-  PROCESS_INFORMATION process = {};
-  std::string command = "\"" + program() + "\"";
-  ASSERT_NE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, GetParam().flags,
-                           nullptr, nullptr, &startup, &process),
-            0)
-      << "cannot start " << command << ": error " << GetLastError();
+  const PROCESS_INFORMATION process =
+      start_with_streams(input_read, output_write, GetParam().flags);
+  ASSERT_NE(process.hProcess, nullptr);
   (void)CloseHandle(input_read);
   (void)CloseHandle(output_write);
   (void)CloseHandle(process.hThread);
@@ -278,6 +289,40 @@ TEST(SharedConsole, EndsWithoutWaitingAsUnderCmd) {
   EXPECT_TRUE(ends_within(process, 60000)) << "waits for Enter on the console it shares";
   EXPECT_EQ(status_of(process), 0U);
   (void)FreeConsole();
+}
+
+// Only standard input redirected, on a console whose window is shown and
+// which the program has to itself: the numbers come from a pipe, not from
+// the person at the window, so there is nobody there to answer a question
+// and the program must end by itself. The test makes the console, starts
+// the program on it with a pipe for standard input and the console for its
+// output, then leaves the console before it writes the numbers, so that the
+// program finds itself alone on it when it decides.
+TEST(OwnConsole, EndsByItselfWithOnlyItsInputRedirected) {
+  if (!has_display()) {
+    GTEST_SKIP() << "no display (DISPLAY) for the console's window";
+  }
+  (void)FreeConsole();
+  ASSERT_NE(AllocConsole(), 0) << "cannot make a console: error " << GetLastError();
+  SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+  HANDLE screen =
+      CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  &inherited, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(screen, INVALID_HANDLE_VALUE) << "cannot open the console: error " << GetLastError();
+  HANDLE input_read = nullptr;
+  HANDLE input_write = nullptr;
+  ASSERT_NE(CreatePipe(&input_read, &input_write, &inherited, 0), 0);
+  (void)SetHandleInformation(input_write, HANDLE_FLAG_INHERIT, 0);
+  const PROCESS_INFORMATION process = start_with_streams(input_read, screen, 0);
+  ASSERT_NE(process.hProcess, nullptr);
+  (void)CloseHandle(input_read);
+  (void)CloseHandle(screen);
+  (void)FreeConsole();
+  DWORD count = 0;
+  (void)WriteFile(input_write, "3 4\r\n", 5, &count, nullptr);
+  (void)CloseHandle(input_write);
+  EXPECT_TRUE(ends_within(process, 60000)) << "waits for Enter with its input redirected";
+  EXPECT_EQ(status_of(process), 0U);
 }
 
 // A shown window, as Explorer opens it, stays open with the results until
