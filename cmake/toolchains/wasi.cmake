@@ -1,6 +1,7 @@
 # WebAssembly for WASI (wasm32-wasi), for the wasi and web presets: Debian's
-# clang 14 with its WebAssembly runtime (libclang-rt-14-dev-wasm32), the C
-# library wasi-libc, libc++ for it (libc++-14-dev-wasm32) and lld's wasm-ld.
+# clang 19 (the LLVM that Debian 12 and 13 both have) with its WebAssembly
+# runtime (libclang-rt-19-dev-wasm32), the C library wasi-libc, libc++ for it
+# (libc++-19-dev-wasm32) and lld's wasm-ld.
 # A program is one .wasm file; Node's WASI runs it (wasi-run.mjs beside this
 # file), for the tests and for the configure checks that run what they
 # build. CMake 3.25 does not know WASI yet: Platform/WASI.cmake beside this
@@ -8,8 +9,8 @@
 set(CMAKE_SYSTEM_NAME WASI)
 set(CMAKE_SYSTEM_PROCESSOR wasm32)
 list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
-set(CMAKE_C_COMPILER clang-14)
-set(CMAKE_CXX_COMPILER clang++-14)
+set(CMAKE_C_COMPILER clang-19)
+set(CMAKE_CXX_COMPILER clang++-19)
 set(CMAKE_C_COMPILER_TARGET wasm32-wasi)
 set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
 set(CMAKE_TRY_COMPILE_TARGET_TYPE EXECUTABLE)
