@@ -1,12 +1,14 @@
 # The web page (the web preset): build/<preset>/site/ holds index.html and
 # all it loads, the program among them, and nothing is fetched from
-# elsewhere. The program is this build's WASI one after binaryen's asyncify
-# pass (Debian's binaryen), which lets it pause in its reads of standard
-# input until the page has a line for it: the WebAssembly promise
-# integration that would do it without a pass is not in every browser yet.
-# It is there twice: as rectangle.wasm, which a served page fetches, and in
-# base64 in rectangle-wasm.js, a plain script, which the page loads only
-# when opened from its folder, where a page may not fetch files.
+# elsewhere. The program is this build's WASI one, twice: rectangle.wasm, as
+# it is (binaryen's -Oz), for browsers with WebAssembly's promise
+# integration, which pauses it in its reads of standard input until the page
+# has a line for it; and rectangle-asyncify.wasm, after binaryen's asyncify
+# pass, which makes it able to pause by itself, for browsers without it.
+# Each is there twice more: the .wasm, which a served page fetches, and in
+# base64 in a plain script (rectangle-wasm.js, rectangle-asyncify-wasm.js),
+# which the page loads only when opened from its folder, where a page may
+# not fetch files.
 option(RECTANGLE_WEB_PAGE "Build the web page (site/) around the WASI program" OFF)
 if(NOT RECTANGLE_WEB_PAGE)
   return()
@@ -15,7 +17,8 @@ find_program(RECTANGLE_WASM_OPT wasm-opt REQUIRED)
 find_program(RECTANGLE_BASE64 base64 REQUIRED)
 set(site ${CMAKE_BINARY_DIR}/site)
 set(page_sources index.html rectangle.css rectangle.js favicon.svg)
-set(site_files ${site}/rectangle-wasm.js ${site}/rectangle.wasm)
+set(site_files ${site}/rectangle.wasm ${site}/rectangle-wasm.js ${site}/rectangle-asyncify.wasm
+               ${site}/rectangle-asyncify-wasm.js)
 foreach(file IN LISTS page_sources)
   list(APPEND site_files ${site}/${file})
 endforeach()
@@ -23,13 +26,16 @@ list(TRANSFORM page_sources PREPEND ${PROJECT_SOURCE_DIR}/web/ OUTPUT_VARIABLE p
 add_custom_command(
   OUTPUT ${site_files}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
+  COMMAND ${RECTANGLE_WASM_OPT} $<TARGET_FILE:rectangle> -Oz --strip-debug --strip-producers -o
+          ${site}/rectangle.wasm
   COMMAND ${RECTANGLE_WASM_OPT} $<TARGET_FILE:rectangle> --asyncify
           --pass-arg=asyncify-imports@wasi_snapshot_preview1.fd_read -Oz --strip-debug
-          --strip-producers -o ${CMAKE_BINARY_DIR}/rectangle-paused.wasm
-  COMMAND ${CMAKE_COMMAND} -DBASE64=${RECTANGLE_BASE64}
-          -DPROGRAM=${CMAKE_BINARY_DIR}/rectangle-paused.wasm -DSCRIPT=${site}/rectangle-wasm.js -P
+          --strip-producers -o ${site}/rectangle-asyncify.wasm
+  COMMAND ${CMAKE_COMMAND} -DBASE64=${RECTANGLE_BASE64} -DPROGRAM=${site}/rectangle.wasm
+          -DSCRIPT=${site}/rectangle-wasm.js -P ${PROJECT_SOURCE_DIR}/cmake/web_program_script.cmake
+  COMMAND ${CMAKE_COMMAND} -DBASE64=${RECTANGLE_BASE64} -DPROGRAM=${site}/rectangle-asyncify.wasm
+          -DSCRIPT=${site}/rectangle-asyncify-wasm.js -P
           ${PROJECT_SOURCE_DIR}/cmake/web_program_script.cmake
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/rectangle-paused.wasm ${site}/rectangle.wasm
   COMMAND ${CMAKE_COMMAND} -E copy ${page_paths} ${site}
   DEPENDS rectangle ${page_paths} ${PROJECT_SOURCE_DIR}/cmake/web_program_script.cmake
   COMMENT "Making the web page in ${site}"

@@ -5,5 +5,6 @@ execute_process(
   COMMAND ${BASE64} -w 0 ${PROGRAM}
   OUTPUT_VARIABLE encoded
   COMMAND_ERROR_IS_FATAL ANY)
-file(WRITE ${SCRIPT} "// rectangle.wasm, made able to pause in its reads, in base64.\n"
+get_filename_component(name ${PROGRAM} NAME)
+file(WRITE ${SCRIPT} "// ${name}, in base64.\n"
                      "window.rectangleWasm = '${encoded}';\n")

@@ -1,6 +1,5 @@
-// The console program in the page: rectangle.wasm (built for WASI, then
-// made able to pause by binaryen's asyncify pass) runs as it runs in a
-// terminal. What it writes goes to the screen as it writes it; when it reads
+// The console program in the page: rectangle.wasm (built for WASI) runs as
+// it runs in a terminal. What it writes goes to the screen as it writes it; when it reads
 // standard input and nothing typed is waiting, it pauses until a line is
 // entered, and what is typed shows after the prompt, as a terminal echoes
 // it. The few WASI calls the program makes are answered here.
@@ -13,10 +12,16 @@
 // focus after them (in a task of its own, and only a fresh key press
 // activates it), so that they are said before what can be done next.
 //
-// The program is rectangle.wasm, fetched where the page is served; opened
-// from its folder (file: pages may not fetch), the page takes it from
-// rectangle-wasm.js, which holds it in base64. The page asks for nothing
-// but its own files, and stores nothing.
+// The program pauses in its reads by WebAssembly's promise integration
+// (JSPI: its read is an import that suspends it until a promise settles),
+// where the browser has it; where it does not, the page runs the program
+// after binaryen's asyncify pass, rectangle-asyncify.wasm, which unwinds
+// its own stack at a read and rewinds it when the line comes.
+//
+// The program is fetched where the page is served; opened from its folder
+// (file: pages may not fetch), the page takes it from rectangle-wasm.js (or
+// rectangle-asyncify-wasm.js), which holds it in base64. The page asks for
+// nothing but its own files, and stores nothing.
 (function () {
   'use strict';
 
@@ -35,6 +40,12 @@
       'This page runs the program as WebAssembly, which this browser lacks or has turned off.';
     return;
   }
+
+  // JavaScript promise integration where the browser has it; asyncify's
+  // build of the program where it does not.
+  const suspends =
+    typeof WebAssembly.Suspending === 'function' && typeof WebAssembly.promising === 'function';
+  const program = suspends ? 'rectangle' : 'rectangle-asyncify';
 
   const wasi = {
     success: 0,
@@ -81,6 +92,10 @@
   let typed = new Uint8Array(0);
   let ended = false;
   let waiting = null;
+  const lineEntered = () =>
+    new Promise((resume) => {
+      waiting = resume;
+    });
 
   function send(text, last) {
     // As a terminal echoes it: after the prompt, then the line break (none
@@ -242,6 +257,7 @@
     let data = 0;
     let pausing = false;
     const view = () => new DataView(memory.buffer);
+    const nothingTyped = () => typed.length === 0 && !ended;
 
     function transfer(iovs, count, each) {
       let total = 0;
@@ -277,31 +293,36 @@
           view().setUint32(written, total, true);
           return wasi.success;
         },
-        fd_read(fd, iovs, count, read) {
-          if (fd !== 0) {
-            return wasi.badf;
-          }
-          if (pausing) {
-            // Back from the pause: the program goes on from here.
-            instance.exports.asyncify_stop_rewind();
-            pausing = false;
-          } else if (typed.length === 0 && !ended) {
-            // Nothing typed: the program pauses until a line is entered.
-            view().setUint32(data, data + 8, true);
-            view().setUint32(data + 4, data + 65536, true);
-            instance.exports.asyncify_start_unwind(data);
-            pausing = true;
-            return wasi.success;
-          }
-          const total = transfer(iovs, count, (bytes) => {
-            const n = Math.min(bytes.length, typed.length);
-            bytes.set(typed.subarray(0, n));
-            typed = typed.slice(n);
-            return n;
-          });
-          view().setUint32(read, total, true);
-          return wasi.success;
-        },
+        fd_read: suspends
+          ? new WebAssembly.Suspending(async (fd, iovs, count, read) => {
+              if (fd !== 0) {
+                return wasi.badf;
+              }
+              if (nothingTyped()) {
+                // The program is suspended until a line is entered.
+                ask();
+                await lineEntered();
+              }
+              return readTyped(iovs, count, read);
+            })
+          : (fd, iovs, count, read) => {
+              if (fd !== 0) {
+                return wasi.badf;
+              }
+              if (pausing) {
+                // Back from the pause: the program goes on from here.
+                instance.exports.asyncify_stop_rewind();
+                pausing = false;
+              } else if (nothingTyped()) {
+                // The program unwinds, to be rewound once a line is entered.
+                view().setUint32(data, data + 8, true);
+                view().setUint32(data + 4, data + 65536, true);
+                instance.exports.asyncify_start_unwind(data);
+                pausing = true;
+                return wasi.success;
+              }
+              return readTyped(iovs, count, read);
+            },
         fd_fdstat_get(fd, stat) {
           if (fd > 2) {
             return wasi.badf;
@@ -323,12 +344,28 @@
       },
     };
 
+    function readTyped(iovs, count, read) {
+      const total = transfer(iovs, count, (bytes) => {
+        const n = Math.min(bytes.length, typed.length);
+        bytes.set(typed.subarray(0, n));
+        typed = typed.slice(n);
+        return n;
+      });
+      view().setUint32(read, total, true);
+      return wasi.success;
+    }
+
     instance = await WebAssembly.instantiate(module, imports);
     memory = instance.exports.memory;
-    data = memory.grow(1) * 65536;
+    const start = suspends
+      ? WebAssembly.promising(instance.exports._start)
+      : instance.exports._start;
+    if (!suspends) {
+      data = memory.grow(1) * 65536;
+    }
     for (;;) {
       try {
-        instance.exports._start();
+        await start();
         if (!pausing) {
           state.status = 0;
         }
@@ -343,9 +380,7 @@
       }
       instance.exports.asyncify_stop_unwind();
       ask();
-      await new Promise((resume) => {
-        waiting = resume;
-      });
+      await lineEntered();
       instance.exports.asyncify_start_rewind(data);
     }
     show('');
@@ -392,16 +427,16 @@
   function fromScript() {
     return new Promise((loaded, failed) => {
       const script = document.createElement('script');
-      script.src = 'rectangle-wasm.js';
+      script.src = program + '-wasm.js';
       script.onload = () => loaded(WebAssembly.compile(decode(window.rectangleWasm)));
-      script.onerror = () => failed(new Error('rectangle-wasm.js did not load'));
+      script.onerror = () => failed(new Error(script.src + ' did not load'));
       document.body.append(script);
     });
   }
   async function load() {
     if (location.protocol === 'http:' || location.protocol === 'https:') {
       try {
-        const response = await fetch('rectangle.wasm');
+        const response = await fetch(program + '.wasm');
         if (response.ok) {
           return await (response.headers.get('Content-Type') === 'application/wasm'
             ? WebAssembly.compileStreaming(response)

@@ -28,6 +28,18 @@ esac
 for tool in orca xdotool Xvfb dbus-launch speech-dispatcher "$browser_program"; do
   command -v "$tool" >/dev/null || skip "$tool is not installed (sudo .ci/install-packages web)"
 done
+# Orca 48 (Debian 13's) with Chromium: the question of a field that has the
+# focus as the page loads is not said, and Orca stays in browse mode on it,
+# taking the typed digits for its own commands ("3" is the next heading of
+# level 3). Orca 43 (Debian 12's) with Chromium, and both with Firefox, read
+# the page as this test expects. Until the page has a pattern that Orca 48
+# follows in Chromium, that pair skips, saying so.
+if [[ $browser == chromium ]]; then
+  orca_version=$(orca --version 2>/dev/null | grep -oE '[0-9]+(\.[0-9]+)+' | head -n 1 || true)
+  if [[ -n $orca_version ]] && ((${orca_version%%.*} >= 48)); then
+    skip "Orca $orca_version with Chromium does not say a field focused as the page loads, and keeps its keys"
+  fi
+fi
 bus_launcher=/usr/libexec/at-spi-bus-launcher
 [[ -x $bus_launcher ]] || skip "$bus_launcher is missing (Debian: at-spi2-core)"
 if pgrep -u "$(id -u)" -x orca >/dev/null; then

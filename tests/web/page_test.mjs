@@ -172,14 +172,23 @@ const check = async (name, body) => {
     console.log(`FAILED ${name} (${browserName}): ${error.message}`);
   }
 };
-try {
+// The page opened from its folder, the program's script named by `program`
+// loaded for it, and every row typed into it, one run after another. A
+// browser without WebAssembly's promise integration (`asyncify`: the page
+// is opened with it taken away) runs the asyncify build.
+async function dialogue(program, asyncify) {
   const page = await browser.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(String(error)));
+  if (asyncify) {
+    await page.evaluateOnNewDocument(() => {
+      delete WebAssembly.Suspending;
+    });
+  }
   await page.goto(pathToFileURL(path.resolve(site, 'index.html')).href);
   let before = '';
   for (const [index, row] of rows.entries()) {
-    await check(row.name, async () => {
+    await check(asyncify ? `${row.name}/asyncify` : row.name, async () => {
       if (index > 0) {
         // A new run is one fresh key press away: the button has the focus.
         await page.waitForSelector('#again:not([hidden])');
@@ -229,12 +238,22 @@ try {
       await page.waitForFunction(() => document.activeElement.id === 'again');
       await page.waitForFunction(() => document.getElementById('line').getClientRects().length === 0);
       assert.deepEqual(errors, []);
-      if (index === 0 && screenshot) {
-        await page.setViewport({ width: 800, height: 480 });
-        await page.screenshot({ path: screenshot });
+      if (index === 0) {
+        const loaded = await page.$$eval('script', (scripts) => scripts.map((script) => script.getAttribute('src')));
+        assert.ok(loaded.includes(program), `${program} not loaded: ${loaded}`);
+        if (screenshot && !asyncify) {
+          await page.setViewport({ width: 800, height: 480 });
+          await page.screenshot({ path: screenshot });
+        }
       }
     });
   }
+  return page;
+}
+
+try {
+  await dialogue('rectangle-asyncify-wasm.js', true).then((page) => page.close());
+  const page = await dialogue('rectangle-wasm.js', false);
 
   await check('enter_pressed_twice_keeps_the_results', async () => {
     await page.waitForFunction(() => document.activeElement.id === 'again');
@@ -249,7 +268,6 @@ try {
     await page.waitForFunction(() => document.getElementById('screen').textContent.length > 0);
     const screen = await page.$eval('#screen', (element) => element.textContent);
     assert.ok(screen.includes(`${lengthPrompt}4\n` + results('12.000000', '14.000000')), screen.slice(-300));
-    before = screen;
   });
 
   await check('keys_for_every_number', async () => {
