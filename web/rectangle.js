@@ -116,29 +116,22 @@
     }
   }
 
-  function sendLine() {
+  // What is typed goes to the program: a line on Enter; the last of the
+  // input on Ctrl+D, as at a terminal, or the End input button (`last`).
+  function sendTyped(last) {
     if (answer.readOnly) {
       return; // the program has ended: nothing reads this line
     }
     const text = answer.value;
     answer.value = '';
-    send(text, false);
+    send(text, last);
   }
+  const sendLine = () => sendTyped(false);
+  const endInput = () => sendTyped(true);
   line.addEventListener('submit', (event) => {
     event.preventDefault();
     sendLine();
   });
-
-  // Ctrl+D, as at a terminal, or the End input button: what is typed is the
-  // last of the input.
-  function endInput() {
-    if (answer.readOnly) {
-      return;
-    }
-    const text = answer.value;
-    answer.value = '';
-    send(text, true);
-  }
   // Enter sends the line itself: while a spent field is still in the form,
   // the browser's own submission on Enter is off (a form of two text fields
   // and no submit button has none).
