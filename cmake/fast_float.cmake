@@ -11,9 +11,11 @@ find_path(
   PATHS /usr/include /usr/local/include
   NO_CMAKE_FIND_ROOT_PATH
   DOC "The folder that holds fast_float/fast_float.h")
+# (What to install where they are not found; cached, since the first
+# include may be in a function's scope.)
 set(RECTANGLE_FAST_FLOAT_MISSING
     "fast_float/fast_float.h (Debian: libfast-float-dev, or RECTANGLE_FAST_FLOAT_INCLUDE_DIR naming the folder that holds fast_float/)"
-)
+    CACHE INTERNAL "")
 if(EXISTS "${RECTANGLE_FAST_FLOAT_INCLUDE_DIR}/fast_float/fast_float.h")
   file(COPY ${RECTANGLE_FAST_FLOAT_INCLUDE_DIR}/fast_float
        DESTINATION ${PROJECT_BINARY_DIR}/fast_float/include)

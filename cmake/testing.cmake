@@ -6,25 +6,22 @@
 # tests (Fedora's %cmake and %ctest set nothing) cannot pass on no test at
 # all. Set to ON, what the tests need must be here: GoogleTest for the
 # target (the installed package, or its source where the tests build it
-# from there, as tests/support/googletest.cmake says) and fast_float; what
+# from there, as tests/support/googletest_source.cmake says) and fast_float; what
 # is missing stops the configure, named with what to install. Set to OFF, no
 # test is built and nothing is said.
 include_guard(GLOBAL)
-include(${CMAKE_CURRENT_LIST_DIR}/fast_float.cmake)
 
 # What the tests need that is not here, as a list of what to install.
 function(rectangle_missing_for_tests out)
+  include(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/fast_float.cmake)
+  include(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../tests/support/googletest_source.cmake)
   set(missing "")
-  set(source_dir /usr/src/googletest)
-  if(DEFINED RECTANGLE_GTEST_SOURCE_DIR)
-    set(source_dir ${RECTANGLE_GTEST_SOURCE_DIR})
-  endif()
   if(RECTANGLE_WITHOUT_CXX_RUNTIME)
     # No unit tests here: only the end-to-end harness, built for this
     # machine, needs GoogleTest, and its own configure looks for it.
-  elseif(RECTANGLE_GTEST_FROM_SOURCE OR WIN32 OR CMAKE_SYSTEM_NAME STREQUAL "WASI")
-    if(NOT EXISTS ${source_dir}/googletest/src/gtest-all.cc)
-      list(APPEND missing "GoogleTest's source in ${source_dir} (Debian: googletest)")
+  elseif(rectangle_gtest_from_source)
+    if(NOT EXISTS ${RECTANGLE_GTEST_SOURCE_DIR}/googletest/src/gtest-all.cc)
+      list(APPEND missing "GoogleTest's source in ${RECTANGLE_GTEST_SOURCE_DIR} (Debian: googletest)")
     endif()
   else()
     find_package(GTest QUIET)

@@ -1,10 +1,6 @@
-# GoogleTest for the tests: Debian's libgtest-dev built for the target, or,
-# for a target whose packages Debian's archive does not have (Windows, WASI,
-# and riscv64 on Debian 12), built here from the source that libgtest-dev
-# ships.
-option(RECTANGLE_GTEST_FROM_SOURCE "Build GoogleTest from its source, not the installed library"
-       OFF)
-set(RECTANGLE_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest's source")
+# GoogleTest for the tests, from where googletest_source.cmake says: the
+# installed package, or built here from its source.
+include(${CMAKE_CURRENT_LIST_DIR}/googletest_source.cmake)
 if(CMAKE_SYSTEM_NAME STREQUAL "WASI")
   # GoogleTest's own build turns exceptions on, which WASI's runtime lacks,
   # and WASI has no threads and no dup or mkstemp, with which GoogleTest
@@ -18,7 +14,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "WASI")
   target_link_libraries(rectangle_gtest_main PUBLIC rectangle_gtest)
   add_library(GTest::gtest ALIAS rectangle_gtest)
   add_library(GTest::gtest_main ALIAS rectangle_gtest_main)
-elseif(RECTANGLE_GTEST_FROM_SOURCE OR CMAKE_SYSTEM_NAME STREQUAL "Windows")
+elseif(rectangle_gtest_from_source)
   set(BUILD_GMOCK OFF)
   set(INSTALL_GTEST OFF)
   add_subdirectory(${RECTANGLE_GTEST_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/googletest
