@@ -47,7 +47,7 @@ std::uint32_t divide_small(Big &a, std::uint32_t divisor) {
 
 Big shifted(const Big &a, std::size_t bits) {
   if (a.empty()) {
-    return a;
+    return {}; // (not a copy of `a`: g++ 14 at -O3 warns of a null copy from an empty vector)
   }
   Big result(bits / 32, 0);
   const unsigned within = bits % 32;
