@@ -10,7 +10,14 @@ if(CMAKE_SYSTEM_NAME STREQUAL "WASI")
   target_include_directories(rectangle_gtest SYSTEM PUBLIC ${source}/include PRIVATE ${source})
   target_compile_definitions(rectangle_gtest PUBLIC GTEST_HAS_STREAM_REDIRECTION=0
                                                     GTEST_HAS_PTHREAD=0)
-  add_library(rectangle_gtest_main STATIC EXCLUDE_FROM_ALL ${source}/src/gtest_main.cc)
+  # GoogleTest 1.15 (Debian 13) includes <csignal>, which wasi-libc offers
+  # only as its emulation, in a library of its own.
+  target_compile_definitions(rectangle_gtest PUBLIC _WASI_EMULATED_SIGNAL)
+  target_link_libraries(rectangle_gtest PUBLIC wasi-emulated-signal)
+  # main() as an object of its own, not in an archive: newer wasi-libc
+  # (Debian 13's) calls it through a weak reference, which takes nothing
+  # from an archive, and the tests would have no main().
+  add_library(rectangle_gtest_main OBJECT EXCLUDE_FROM_ALL ${source}/src/gtest_main.cc)
   target_link_libraries(rectangle_gtest_main PUBLIC rectangle_gtest)
   add_library(GTest::gtest ALIAS rectangle_gtest)
   add_library(GTest::gtest_main ALIAS rectangle_gtest_main)
