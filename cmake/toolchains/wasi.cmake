@@ -14,6 +14,11 @@ set(CMAKE_CXX_COMPILER clang++-19)
 set(CMAKE_C_COMPILER_TARGET wasm32-wasi)
 set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
 set(CMAKE_TRY_COMPILE_TARGET_TYPE EXECUTABLE)
+# A program is one .wasm file. (Said here as well as in Platform/WASI.cmake:
+# a CMake that knows WASI, 3.27 on, takes its own platform file, which
+# leaves the suffix empty.)
+set(CMAKE_EXECUTABLE_SUFFIX_C .wasm)
+set(CMAKE_EXECUTABLE_SUFFIX_CXX .wasm)
 # Debian's C++ runtime for WASI is built without exceptions (libc++abi has
 # no __cxa_throw there): code that throws would not link.
 set(CMAKE_CXX_FLAGS_INIT -fno-exceptions)
