@@ -317,6 +317,38 @@ try {
     assert.equal(await page.$eval('#answer', (field) => field.value), '4 -2e');
   });
 
+  await check('a_key_held_from_the_last_answer_starts_nothing', async () => {
+    // The length's Enter is held down while the focus moves to the button,
+    // and a second Enter key goes down beside it: a key press that is no
+    // repeat, yet not a fresh one (Chromium; Firefox's automation marks it a
+    // repeat). The results stay; a press after the keys are up starts the
+    // next run.
+    await page.$eval('#answer', (field) => {
+      field.value = '';
+    });
+    await typeLine(page, '3');
+    await page.waitForFunction(() => document.getElementById('prompt').textContent.includes('length'));
+    await page.type('#answer', '4');
+    const other = browserName === 'firefox' ? '\uE006' : 'NumpadEnter'; // Return beside Enter
+    await page.keyboard.down('Enter');
+    await page.waitForFunction(() => document.activeElement.id === 'again');
+    await page.keyboard.down(other);
+    // Settled either way: the input line gone after the run, or a new run
+    // asking.
+    await page.waitForFunction(
+      () =>
+        document.getElementById('line').getClientRects().length === 0 ||
+        (window.rectangle.status === null && document.activeElement.id === 'answer'),
+    );
+    await page.keyboard.up(other);
+    await page.keyboard.up('Enter');
+    assert.equal(await page.evaluate(() => window.rectangle.status), 0, 'a new run started');
+    assert.equal(await page.evaluate(() => window.rectangle.stdout), console_('12.000000', '14.000000'));
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'again');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => window.rectangle.status === null && document.activeElement.id === 'answer');
+  });
+
   await check('large_text_on_a_small_phone', async () => {
     await page.setViewport({ width: 320, height: 640 });
     await page.evaluate(() => {
