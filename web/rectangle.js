@@ -405,7 +405,12 @@
     }, 0);
   }
 
+  // Base64 to bytes: by the browser's own decoder where it has one, which
+  // is quicker than the loop (bench/web-page times both).
   function decode(base64) {
+    if (typeof Uint8Array.fromBase64 === 'function') {
+      return Uint8Array.fromBase64(base64);
+    }
     const text = atob(base64);
     const bytes = new Uint8Array(text.length);
     for (let i = 0; i < text.length; ++i) {

@@ -181,8 +181,10 @@ async function dialogue(program, asyncify) {
   const errors = [];
   page.on('pageerror', (error) => errors.push(String(error)));
   if (asyncify) {
+    // Such a browser is older, and has no base64 decoder of its own either.
     await page.evaluateOnNewDocument(() => {
       delete WebAssembly.Suspending;
+      delete Uint8Array.fromBase64;
     });
   }
   await page.goto(pathToFileURL(path.resolve(site, 'index.html')).href);
