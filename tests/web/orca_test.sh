@@ -31,9 +31,15 @@ done
 # Orca 48 (Debian 13's) with Chromium: the question of a field that has the
 # focus as the page loads is not said, and Orca stays in browse mode on it,
 # taking the typed digits for its own commands ("3" is the next heading of
-# level 3). Orca 43 (Debian 12's) with Chromium, and both with Firefox, read
-# the page as this test expects. Until the page has a pattern that Orca 48
-# follows in Chromium, that pair skips, saying so.
+# level 3). Its log shows why: Chromium's focus event for the document
+# reaches Orca after the field has the focus, and Orca moves its own focus
+# to the field from there without a word ("Notify: False") and without
+# leaving browse mode; the field's own focus event then finds it there
+# ("Setting locus of focus to existing locus of focus"). The ARIA
+# application role around the field changes none of that. Orca 43 (Debian
+# 12's) with Chromium, and both with Firefox, read the page as this test
+# expects. Until the page has a pattern that Orca 48 follows in Chromium,
+# that pair skips, saying so.
 if [[ $browser == chromium ]]; then
   orca_version=$(orca --version 2>/dev/null | grep -oE '[0-9]+(\.[0-9]+)+' | head -n 1 || true)
   if [[ -n $orca_version ]] && ((${orca_version%%.*} >= 48)); then
