@@ -319,7 +319,7 @@ try {
     assert.equal(await page.$eval('#answer', (field) => field.value), '4 -2e');
   });
 
-  await check('a_key_held_from_the_last_answer_starts_nothing', async () => {
+  await check('the_last_enter_neither_moves_the_focus_nor_starts_a_run', async () => {
     // The length's Enter is held down while the focus moves to the button,
     // and a second Enter key goes down beside it: a key press that is no
     // repeat, yet not a fresh one (Chromium; Firefox's automation marks it a
@@ -332,8 +332,14 @@ try {
     await page.waitForFunction(() => document.getElementById('prompt').textContent.includes('length'));
     await page.type('#answer', '4');
     const other = browserName === 'firefox' ? '\uE006' : 'NumpadEnter'; // Return beside Enter
+    // Where the focus is once the answering key has done all it does (the
+    // window hears it last): still on the field; the button takes it after.
+    await page.evaluate(() => {
+      window.addEventListener('keydown', () => (window.focusedAfterTheKey = document.activeElement.id), { once: true });
+    });
     await page.keyboard.down('Enter');
     await page.waitForFunction(() => document.activeElement.id === 'again');
+    assert.equal(await page.evaluate(() => window.focusedAfterTheKey), 'answer', 'the focus moved with the key');
     await page.keyboard.down(other);
     // Settled either way: the input line gone after the run, or a new run
     // asking.
