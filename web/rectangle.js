@@ -122,9 +122,12 @@
     if (answer.readOnly) {
       return; // the program has ended: nothing reads this line
     }
-    const text = answer.value;
-    answer.value = '';
-    send(text, last);
+    // The field keeps the answer: the next question comes with a new
+    // field, and a field that the program has finished with keeps what it
+    // was told. Emptying it moves its caret, which a screen reader may hear
+    // of only after the focus has left it, and take for a move back (Orca
+    // 43 in Firefox did, once, as the run ended).
+    send(answer.value, last);
   }
   const sendLine = () => sendTyped(false);
   const endInput = () => sendTyped(true);
@@ -197,6 +200,7 @@
       old.tabIndex = -1;
       old.readOnly = true;
     } else {
+      answer.value = '';
       answer.focus();
     }
     if (performance.getEntriesByName('rectangle-first-prompt').length === 0) {
@@ -241,6 +245,7 @@
     typed = new Uint8Array(0);
     ended = false;
     finished.hidden = true;
+    putLineAway();
     answer.readOnly = false;
 
     let instance = null;
@@ -385,24 +390,39 @@
     finished.hidden = false;
     answer.readOnly = true;
     // The focus moves in a task of its own, after the key that answered has
-    // done all it does. The input line goes a moment later, once the
-    // browser has told the screen reader of the new focus: told of the
-    // line's going first, a screen reader moves its focus to the button by
-    // itself, and says nothing of the results.
+    // done all it does. The input line leaves the screen at once, but stays
+    // for a screen reader until the person next presses a key or the
+    // pointer: told of the line's going before it has taken in the new
+    // focus, a screen reader moves its focus to the button by itself and
+    // says nothing of the results, and on a busy machine it may be that far
+    // behind for longer than any fixed wait. Whoever presses a key has
+    // heard what was said.
     freshPress = false;
+    line.classList.add('visually-hidden');
+    setTimeout(() => again.focus(), 0);
     const finishedRun = runs;
-    setTimeout(() => {
-      again.focus();
-      setTimeout(() => {
-        if (runs !== finishedRun) {
-          return; // a new run has the line already
-        }
-        line.hidden = true;
-        for (const spent of line.querySelectorAll('.spent')) {
-          spent.remove();
-        }
-      }, 300);
-    }, 0);
+    const leave = (event) => {
+      if (event.repeat) {
+        return; // a key held from the answer
+      }
+      document.removeEventListener('keydown', leave, true);
+      document.removeEventListener('pointerdown', leave, true);
+      if (runs === finishedRun) {
+        putLineAway();
+      }
+    };
+    document.addEventListener('keydown', leave, true);
+    document.addEventListener('pointerdown', leave, true);
+  }
+
+  // The input line out of the page, and the fields of a run that has ended
+  // with it; the last field stays, to take the next run's first question.
+  function putLineAway() {
+    line.hidden = true;
+    line.classList.remove('visually-hidden');
+    for (const spent of line.querySelectorAll('.spent')) {
+      spent.remove();
+    }
   }
 
   // Base64 to bytes: by the browser's own decoder where it has one, which

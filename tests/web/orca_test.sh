@@ -5,7 +5,8 @@
 # ignores keys that browser automation injects). Orca's speech is read from
 # its debug log at each step: the width question when the page opens, the
 # length question after the width is entered, the results after the length,
-# then the button for another rectangle, each said once, in that order.
+# then the button for another rectangle, each said once, in that order,
+# with Orca made to fall behind as the run ends.
 #
 #   tests/web/orca_test.sh chromium|firefox SITE_DIR [LOG_DIR]
 #
@@ -110,6 +111,7 @@ eval "$(dbus-launch --sh-syntax)"
 export GNOME_ACCESSIBILITY=1 GTK_MODULES=gail:atk-bridge
 start "$bus_launcher" --launch-immediately >"$work/at-spi.log" 2>&1
 start orca -u "$work/prefs" --debug-file="$work/orca.log" >"$work/orca-output.log" 2>&1
+orca_pid=${pids[-1]}
 
 # What Orca said, one utterance a line, in order.
 spoken() { sed -n "s/^.* - SPEECH OUTPUT: '\\(.*\\)'[ ]*{.*}$/\\1/p" "$work/orca.log" 2>/dev/null; }
@@ -152,6 +154,14 @@ xdotool key Return
 await "$length_said" 30
 xdotool type --delay 80 4
 xdotool key Return
+# A screen reader on a busy machine: Orca falls behind the page by a second
+# and a half as the run ends. What the page does meanwhile (the focus to the
+# button, the input line put away) must still reach it in an order it
+# follows: told of the line's going before it has taken in the new focus,
+# Orca moves its focus to the button silently.
+kill -STOP "$orca_pid"
+sleep 1.5
+kill -CONT "$orca_pid"
 await 'Another rectangle' 30
 sleep 1
 

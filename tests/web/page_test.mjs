@@ -235,10 +235,12 @@ async function dialogue(program, asyncify) {
       assert.equal(outcome.named, 'results');
       assert.equal(outcome.results, row.said.trim());
       // Once the program has ended there is nothing to answer: the focus is
-      // on the button, and the input line out of sight, not merely marked
-      // hidden.
+      // on the button, and the input line out of sight.
       await page.waitForFunction(() => document.activeElement.id === 'again');
-      await page.waitForFunction(() => document.getElementById('line').getClientRects().length === 0);
+      await page.waitForFunction(() => {
+        const box = document.getElementById('line').getBoundingClientRect();
+        return box.width <= 1 && box.height <= 1;
+      });
       assert.deepEqual(errors, []);
       if (index === 0) {
         const loaded = await page.$$eval('script', (scripts) => scripts.map((script) => script.getAttribute('src')));
@@ -279,7 +281,7 @@ try {
     await page.waitForFunction(
       () =>
         (window.rectangle.status === null && document.activeElement.id === 'answer') ||
-        (document.getElementById('line').hidden && document.activeElement.id === 'again'),
+        (window.rectangle.status !== null && document.activeElement.id === 'again'),
     );
     if (await page.evaluate(() => document.activeElement.id === 'again')) {
       await page.keyboard.press('Enter');
@@ -340,19 +342,26 @@ try {
     await page.keyboard.down('Enter');
     await page.waitForFunction(() => document.activeElement.id === 'again');
     assert.equal(await page.evaluate(() => window.focusedAfterTheKey), 'answer', 'the focus moved with the key');
+    // The input line is out of sight, but there for a screen reader until
+    // the next key, however long that takes (a second here).
+    const line = () =>
+      page.$eval('#line', (element) => {
+        const box = element.getBoundingClientRect();
+        return { hidden: element.hidden, fields: element.querySelectorAll('input').length, seen: box.width > 1 || box.height > 1 };
+      });
+    await new Promise((later) => setTimeout(later, 1000));
+    const waiting = await line();
+    assert.ok(!waiting.hidden && waiting.fields > 0 && !waiting.seen, JSON.stringify(waiting));
     await page.keyboard.down(other);
-    // Settled either way: the input line gone after the run, or a new run
-    // asking.
-    await page.waitForFunction(
-      () =>
-        document.getElementById('line').getClientRects().length === 0 ||
-        (window.rectangle.status === null && document.activeElement.id === 'answer'),
-    );
+    await new Promise((later) => setTimeout(later, 500));
     await page.keyboard.up(other);
     await page.keyboard.up('Enter');
     assert.equal(await page.evaluate(() => window.rectangle.status), 0, 'a new run started');
     assert.equal(await page.evaluate(() => window.rectangle.stdout), console_('12.000000', '14.000000'));
     assert.equal(await page.evaluate(() => document.activeElement.id), 'again');
+    // A fresh key that does nothing on the button takes the line away.
+    await page.keyboard.press('Shift');
+    await page.waitForFunction(() => document.getElementById('line').hidden);
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => window.rectangle.status === null && document.activeElement.id === 'answer');
   });
