@@ -1,6 +1,10 @@
 // rectangle: asks for a rectangle's width and length on standard output,
 // reads them from standard input and writes its area and perimeter.
 //
+// `--help` or `--version` as the sole argument writes the usage text or the
+// version instead, as every GNU program answers them; any other arguments
+// are ignored.
+//
 // Input that is not a number, and input that ends, leave the value at 0.0 and
 // the dialogue goes on; nothing is reported for them. What is reported is a
 // stream that fails: reading standard input or writing standard output gives
@@ -9,9 +13,11 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 
 #include "platform.h"
 #include "rectangle.h"
+#include "version.h"
 
 namespace {
 
@@ -77,9 +83,87 @@ void report(const StreamFailure &stream, const char *line) {
   (void)std::fflush(stderr);
 }
 
+// Closes standard output, reports each failed stream, does what the
+// platform does last, and gives the exit status.
+int finish(StreamFailure &input, StreamFailure &output) {
+  // Closing standard output writes what its buffer holds, and some systems
+  // tell a failed write only at the close; it is written no more after this.
+  clear_cause();
+  const bool failed_before = has_failed(stdout);
+  if (!close_output() || failed_before) {
+    note_failure(output);
+  }
+
+  // Reported only now, so that on a shared terminal or pipe the lines come
+  // after the dialogue; then what the platform does last (on Windows, the
+  // results kept on a console window that would close with the program).
+  if (input.failed) {
+    report(input, "rectangle: read error\n");
+  }
+  if (output.failed) {
+    report(output, "rectangle: write error\n");
+  }
+  before_exit();
+  return input.failed || output.failed ? 1 : 0;
+}
+
+// The usage text of --help, in the lines of GNU's: what the program does,
+// how it reads, the options (with this platform's own), the exit status and
+// where the manual is.
+const char usage_start[] =
+    "Usage: rectangle [--help | --version]\n"
+    "Ask for the width and the length of a rectangle, and write its area and\n"
+    "perimeter, each with six decimals.\n"
+    "\n"
+    "Both numbers are read from standard input, each after its prompt: decimal\n"
+    "numbers such as 3, -2.5 or 1e2, with the period as the decimal separator,\n"
+    "after any white space, and both may stand on one line. Input that is not a\n"
+    "number, or that ends early, counts as 0.\n"
+    "\n"
+    "      --help     display this help and exit\n"
+    "      --version  output version information and exit\n";
+const char usage_exit[] =
+    "\n"
+    "Any other arguments are ignored. The exit status is 0, or 1 when standard\n"
+    "input cannot be read or standard output cannot be written.\n"
+    "\n";
+const char *const usage[] = {usage_start, own_help_option_line, usage_exit, manual_line, nullptr};
+
+// The version text of --version, in GNU's form.
+const char *const version[] = {
+    "rectangle " RECTANGLE_VERSION "\n" RECTANGLE_COPYRIGHT "\n"
+    "License MIT: <https://opensource.org/licenses/MIT>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n",
+    nullptr};
+
+// Writes `texts` in place of the dialogue, checked and reported as the
+// dialogue's output is.
+int answer(const char *const texts[]) {
+  StreamFailure input;
+  StreamFailure output;
+  clear_cause();
+  for (const char *const *text = texts; *text != nullptr; ++text) {
+    if (std::fputs(*text, stdout) == EOF) {
+      note_failure(output);
+      break;
+    }
+  }
+  return finish(input, output);
+}
+
 } // namespace
 
-int main() {
+int main(int argc, char *argv[]) {
+  if (argc == 2) {
+    if (std::strcmp(argv[1], "--help") == 0 || asks_for_help(argv[1])) {
+      return answer(usage);
+    }
+    if (std::strcmp(argv[1], "--version") == 0) {
+      return answer(version);
+    }
+  }
+
   double width = 0.0;
   double length = 0.0;
   double area = 0.0;
@@ -110,23 +194,5 @@ int main() {
   if (std::printf("The perimeter of the rectangle is %lf\n", perimeter) < 0) {
     note_failure(output);
   }
-  // Closing standard output writes what its buffer holds, and some systems
-  // tell a failed write only at the close; it is written no more after this.
-  clear_cause();
-  const bool failed_before = has_failed(stdout);
-  if (!close_output() || failed_before) {
-    note_failure(output);
-  }
-
-  // Reported only now, so that on a shared terminal or pipe the lines come
-  // after the dialogue; then what the platform does last (on Windows, the
-  // results kept on a console window that would close with the program).
-  if (input.failed) {
-    report(input, "rectangle: read error\n");
-  }
-  if (output.failed) {
-    report(output, "rectangle: write error\n");
-  }
-  before_exit();
-  return input.failed || output.failed ? 1 : 0;
+  return finish(input, output);
 }

@@ -36,6 +36,14 @@ bool has_ended(std::FILE *stream);
 // seen; false when the close fails, the cause then the close's.
 bool close_output();
 
+// The command line: whether `argument`, given alone, asks for the usage
+// text in this platform's own way (--help asks everywhere); the usage
+// text's line for that way (empty where there is none); and its last line,
+// which says where the manual is.
+bool asks_for_help(const char *argument);
+extern const char own_help_option_line[];
+extern const char manual_line[];
+
 // What is done last, after the dialogue and its report.
 void before_exit();
 

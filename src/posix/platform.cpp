@@ -59,4 +59,10 @@ bool has_ended(std::FILE *stream) { return std::feof(stream) != 0; }
 
 bool close_output() { return std::fclose(stdout) == 0; }
 
+bool asks_for_help(const char * /*argument*/) { return false; }
+
+const char own_help_option_line[] = "";
+
+const char manual_line[] = "The manual, man rectangle, has every rule.\n";
+
 void before_exit() {}

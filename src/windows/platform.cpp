@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 // The system error that the C runtime last met in a read or a write of a
 // stream (its _doserrno, the failed ReadFile's or WriteFile's GetLastError).
@@ -101,6 +102,12 @@ bool close_output() {
   pause_before_exit = console_awaits_a_person();
   return std::fclose(stdout) == 0;
 }
+
+bool asks_for_help(const char *argument) { return std::strcmp(argument, "/?") == 0; }
+
+const char own_help_option_line[] = "      /?         the same as --help\n";
+
+const char manual_line[] = "The manual, rectangle.txt beside the program, has every rule.\n";
 
 void before_exit() {
   if (pause_before_exit) {

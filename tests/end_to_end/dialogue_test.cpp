@@ -129,8 +129,7 @@ Launch streams(Stream in, Stream out = Stream::pipe, Stream err = Stream::pipe) 
   return launch;
 }
 
-Launch arguments(std::vector<std::string> args) {
-  Launch launch;
+Launch arguments(std::vector<std::string> args, Launch launch = {}) {
   launch.args = std::move(args);
   return launch;
 }
@@ -452,12 +451,33 @@ INSTANTIATE_TEST_SUITE_P(
             .on_windows_err(reset)),
     testing::PrintToStringParamName());
 
+// --help and --version, each as the sole argument, write their text in
+// place of the dialogue, checked as its output is; every other use of
+// arguments is ignored.
 INSTANTIATE_TEST_SUITE_P(
     Arguments, EndToEnd,
-    testing::Values(Row{"help", input("3 4\n"), twelve_fourteen, arguments({"--help"})},
-                    Row{"numbers", input("3 4\n"), twelve_fourteen, arguments({"-v", "5", "7"})},
-                    Row{"empty_and_end_of_options", input("3 4\n"), twelve_fourteen,
-                        arguments({"", "--", "1e9"})}),
+    testing::Values(
+        Row{"help", input("3 4\n"), texts::usage(), arguments({"--help"})},
+        Row{"version", input("3 4\n"), texts::version, arguments({"--version"})},
+        Row{"help_to_a_full_disk", input(""), "",
+            arguments({"--help"}, streams(Stream::pipe, Stream::dev_full)),
+            "rectangle: write error: No space left on device\n", 1}
+            .on_windows_err(disk_full),
+        Row{"version_to_a_full_disk", input(""), "",
+            arguments({"--version"}, streams(Stream::pipe, Stream::dev_full)),
+            "rectangle: write error: No space left on device\n", 1}
+            .on_windows_err(disk_full),
+        // Windows' own way to ask for help; elsewhere an argument like any other.
+        Row{"slash_question_mark", input("3 4\n"), twelve_fourteen, arguments({"/?"})}
+            .on_windows_out(texts::usage()),
+        Row{"help_with_another_argument", input("3 4\n"), twelve_fourteen,
+            arguments({"--help", "--version"})},
+        Row{"options_spelt_otherwise", input("3 4\n"), twelve_fourteen, arguments({"-h"})},
+        Row{"version_abbreviated", input("3 4\n"), twelve_fourteen, arguments({"--vers"})},
+        Row{"help_in_capitals", input("3 4\n"), twelve_fourteen, arguments({"--HELP"})},
+        Row{"numbers", input("3 4\n"), twelve_fourteen, arguments({"-v", "5", "7"})},
+        Row{"empty_and_end_of_options", input("3 4\n"), twelve_fourteen,
+            arguments({"", "--", "1e9"})}),
     testing::PrintToStringParamName());
 
 // Answers are sent only once the prompt asking for them has been read, as a

@@ -33,6 +33,38 @@ inline const std::string perimeter_text = "The perimeter of the rectangle is ";
 // What a Windows program asks before its own console window closes.
 inline const std::string pause_question = "Press Enter to close this window.";
 
+// What --help writes: the usage text, with a Windows program's own way to
+// ask for it and its manual's place.
+inline std::string usage() {
+  return std::string("Usage: rectangle [--help | --version]\n"
+                     "Ask for the width and the length of a rectangle, and write its area and\n"
+                     "perimeter, each with six decimals.\n"
+                     "\n"
+                     "Both numbers are read from standard input, each after its prompt: decimal\n"
+                     "numbers such as 3, -2.5 or 1e2, with the period as the decimal separator,\n"
+                     "after any white space, and both may stand on one line. Input that is not "
+                     "a\n"
+                     "number, or that ends early, counts as 0.\n"
+                     "\n"
+                     "      --help     display this help and exit\n"
+                     "      --version  output version information and exit\n") +
+         (windows_program ? "      /?         the same as --help\n" : "") +
+         "\n"
+         "Any other arguments are ignored. The exit status is 0, or 1 when standard\n"
+         "input cannot be read or standard output cannot be written.\n"
+         "\n" +
+         (windows_program ? "The manual, rectangle.txt beside the program, has every rule.\n"
+                          : "The manual, man rectangle, has every rule.\n");
+}
+
+// What --version writes: the version and copyright the build was given
+// (the project's version, the licence's copyright line), then the licence.
+inline const std::string version = "rectangle " RECTANGLE_VERSION "\n" RECTANGLE_COPYRIGHT "\n"
+                                   "License MIT: <https://opensource.org/licenses/MIT>.\n"
+                                   "This is free software: you are free to change and "
+                                   "redistribute it.\n"
+                                   "There is NO WARRANTY, to the extent permitted by law.\n";
+
 // The two result lines, each ended by `line_break`.
 inline std::string results(const std::string &area, const std::string &perimeter,
                            const std::string &line_break = "\n") {
