@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What the benchmarks share, sourced by each.
 
 # The median of the numbers on standard input, one a line.

@@ -71,6 +71,7 @@ start() {
   pids+=($!)
   disown $!
 }
+# shellcheck disable=SC2317 # run by the EXIT trap
 finish() {
   local status=$?
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
@@ -79,7 +80,9 @@ finish() {
   [[ -n ${DBUS_SESSION_BUS_PID:-} ]] && kill -9 "$DBUS_SESSION_BUS_PID" 2>/dev/null
   pkill -9 -f -- "$work/" 2>/dev/null || true
   if [[ -n $log_dir ]]; then
-    mkdir -p "$log_dir" && cp "$work"/*.log "$log_dir"/ 2>/dev/null || true
+    if mkdir -p "$log_dir"; then
+      cp "$work"/*.log "$log_dir"/ 2>/dev/null || true
+    fi
   fi
   rm -rf "$work"
   exit "$status"
@@ -106,7 +109,8 @@ PY
 start Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 3>"$work/display"
 for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
 [[ -s $work/display ]] || { cat "$work/xvfb.log"; echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(head -n 1 "$work/display")
+DISPLAY=:$(head -n 1 "$work/display")
+export DISPLAY
 eval "$(dbus-launch --sh-syntax)"
 export GNOME_ACCESSIBILITY=1 GTK_MODULES=gail:atk-bridge
 start "$bus_launcher" --launch-immediately >"$work/at-spi.log" 2>&1
@@ -145,6 +149,7 @@ else
     --disable-quic "$page" >"$work/browser.log" 2>&1
 fi
 
+# shellcheck disable=SC2001 # a character class at the end, which no expansion has
 trim() { sed 's/[[:space:]]*$//' <<<"$1"; }
 width_said=$(trim "$width_prompt") length_said=$(trim "$length_prompt")
 results_said="${area_text}12.000000 ${perimeter_text}14.000000"
@@ -167,6 +172,7 @@ sleep 1
 
 speech=$(spoken)
 echo "Orca said, in $browser:"
+# shellcheck disable=SC2001 # every line indented
 sed 's/^/  /' <<<"$speech"
 failed=0
 # Each question, the results and the button, said once each and in order.
