@@ -2,6 +2,7 @@
 
 #include "binary64.h"
 
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -17,7 +18,7 @@ constexpr Bits default_nan = (Bits{infinite_exponent} << fraction_width) | quiet
 constexpr unsigned extra_bits = 9;
 constexpr Bits extra_mask = (Bits{1} << extra_bits) - 1;
 constexpr Bits half_unit = Bits{1} << (extra_bits - 1);
-constexpr Bits top_bit = implicit_bit << extra_bits; // a normalised significand's leading bit
+constexpr std::int64_t exponent_bias = 1023;
 
 unsigned exponent_of(Bits bits) {
   return static_cast<unsigned>(bits >> fraction_width) & infinite_exponent;
@@ -71,7 +72,7 @@ double rounded_sum(double x, double y) {
   const unsigned exponent_b = exponent_of(b);
   const Bits significand_a = (a & fraction_mask) | (exponent_a != 0 ? implicit_bit : 0);
   const Bits significand_b = (b & fraction_mask) | (exponent_b != 0 ? implicit_bit : 0);
-  unsigned exponent = exponent_a != 0 ? exponent_a : 1;
+  const unsigned exponent = exponent_a != 0 ? exponent_a : 1;
   const unsigned scale_b = exponent_b != 0 ? exponent_b : 1;
 
   // b aligned to a's scale, with the extra bits below both.
@@ -83,32 +84,12 @@ double rounded_sum(double x, double y) {
     return double_of(a & b & sign_bit);
   }
 
-  // Back to one leading bit at `top_bit`: one step right after a carry;
-  // left after cancellation, but not below exponent 1, where the result is
-  // subnormal.
-  if (sum >= (top_bit << 1U)) {
-    sum = shift_right_sticky(sum, 1);
-    ++exponent;
-  }
-  while (sum < top_bit && exponent > 1) {
-    sum <<= 1U;
-    --exponent;
-  }
-
-  // Round to nearest, ties to even. Rounding up may carry into a new
-  // leading bit, and a subnormal may become the smallest normal.
-  const Bits rest = sum & extra_mask;
-  Bits rounded = sum >> extra_bits;
-  if (rest > half_unit || (rest == half_unit && (rounded & 1U) != 0)) {
-    ++rounded;
-    if (rounded == (implicit_bit << 1U)) {
-      rounded >>= 1U;
-      ++exponent;
-    }
-  }
-  if (exponent >= infinite_exponent) {
-    return double_of(sign | (Bits{infinite_exponent} << fraction_width));
-  }
-  const Bits exponent_field = (rounded & implicit_bit) != 0 ? exponent : 0;
-  return double_of(sign | (exponent_field << fraction_width) | (rounded & fraction_mask));
+  // The sum is `sum` x 2^(exponent - 1023 - 52 - extra_bits): with its
+  // highest 1 moved to bit 63, its leading bit's power of two is that
+  // exponent less the bias, plus the bits between `top_bit` and bit 63, less
+  // the shift. The sticky bit, if any, is among the bits rounded off.
+  const unsigned zeros = leading_zeros(sum);
+  const std::int64_t scale = static_cast<std::int64_t>(exponent) - exponent_bias +
+                             (63 - fraction_width - extra_bits) - static_cast<std::int64_t>(zeros);
+  return round_pack(sign != 0, scale, sum << zeros, false);
 }

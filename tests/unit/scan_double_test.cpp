@@ -344,6 +344,22 @@ std::vector<Boundary> long_hexadecimals() {
       {"tie after 1 goes to even", "0x1.00000000000008p0", 1.0},
       {"just above that tie", "0x1.000000000000080000000001p0", 1.0 + std::ldexp(1.0, -52)},
       {"tie after 1 + 2^-52 goes to even", "0x1.00000000000018p0", 1.0 + std::ldexp(1.0, -51)},
+      // Below the smallest normal number: the largest subnormal; above it,
+      // the tie between it and the smallest normal, which goes to the even
+      // normal, and a number past the tie; and a number just below the tie.
+      {"the largest subnormal", "0x0.fffffffffffffp-1022",
+       std::numeric_limits<double>::denorm_min() * static_cast<double>((1ULL << 52U) - 1)},
+      {"subnormal tie rounds up to the smallest normal", "0x1.fffffffffffffp-1023",
+       std::numeric_limits<double>::min()},
+      {"subnormal above the tie rounds up to the smallest normal", "0x1.fffffffffffff8p-1023",
+       std::numeric_limits<double>::min()},
+      {"just below that tie", "0x1.ffffffffffffefp-1023",
+       std::numeric_limits<double>::denorm_min() * static_cast<double>((1ULL << 52U) - 1)},
+      // A tie decided by a digit past the 800 the reader keeps.
+      {"tie decided past the reader's digits", "0x1.00000000000008" + std::string(800, '0') + "1p0",
+       1.0 + std::ldexp(1.0, -52)},
+      {"tie that stays one past the reader's digits",
+       "0x1.00000000000008" + std::string(800, '0') + "p0", 1.0},
       {"tie at the top rounds to infinity", "0x1.fffffffffffff8p1023",
        std::numeric_limits<double>::infinity()},
       {"just below the top's tie", "0x1.fffffffffffff7ffffffffffffp1023",
