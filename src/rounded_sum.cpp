@@ -16,8 +16,6 @@ constexpr Bits default_nan = (Bits{infinite_exponent} << fraction_width) | quiet
 // alignment shift that drops bits leaves a sticky bit far below the rounding
 // point, and a sum that loses a leading bit still has eight.
 constexpr unsigned extra_bits = 9;
-constexpr Bits extra_mask = (Bits{1} << extra_bits) - 1;
-constexpr Bits half_unit = Bits{1} << (extra_bits - 1);
 constexpr std::int64_t exponent_bias = 1023;
 
 unsigned exponent_of(Bits bits) {
@@ -86,7 +84,7 @@ double rounded_sum(double x, double y) {
 
   // The sum is `sum` x 2^(exponent - 1023 - 52 - extra_bits): with its
   // highest 1 moved to bit 63, its leading bit's power of two is that
-  // exponent less the bias, plus the bits between `top_bit` and bit 63, less
+  // exponent less the bias, plus the bits between its leading one and bit 63, less
   // the shift. The sticky bit, if any, is among the bits rounded off.
   const unsigned zeros = leading_zeros(sum);
   const std::int64_t scale = static_cast<std::int64_t>(exponent) - exponent_bias +
