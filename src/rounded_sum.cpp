@@ -82,10 +82,11 @@ double rounded_sum(double x, double y) {
     return double_of(a & b & sign_bit);
   }
 
-  // The sum is `sum` x 2^(exponent - 1023 - 52 - extra_bits): with its
-  // highest 1 moved to bit 63, its leading bit's power of two is that
-  // exponent less the bias, plus the bits between its leading one and bit 63, less
-  // the shift. The sticky bit, if any, is among the bits rounded off.
+  // The sum is `sum` x 2^(exponent - 1023 - 52 - extra_bits), so a leading
+  // bit at bit 52 + extra_bits stands for 2^(exponent - 1023). Moved up to
+  // bit 63, that bit's power of two is the same less the shift plus the
+  // 63 - 52 - extra_bits bits in between. A sticky bit, if any, is among the
+  // bits rounded off.
   const unsigned zeros = leading_zeros(sum);
   const std::int64_t scale = static_cast<std::int64_t>(exponent) - exponent_bias +
                              (63 - fraction_width - extra_bits) - static_cast<std::int64_t>(zeros);
