@@ -66,6 +66,8 @@
 
   const decoder = new TextDecoder();
   const encoder = new TextEncoder();
+  // The program's name, its only argument, with the C string's end.
+  const programName = encoder.encode('rectangle\0');
   // The line being written: text after the last line break, which is where a
   // prompt waits for its answer; and what the program has written since the
   // last line was sent to it, which at the end is its results.
@@ -334,6 +336,18 @@
           return wasi.spipe;
         },
         fd_close() {
+          return wasi.success;
+        },
+        // The page gives the program no command line: its one argument is
+        // its name, as a shell gives it when nothing follows.
+        args_sizes_get(count, size) {
+          view().setUint32(count, 1, true);
+          view().setUint32(size, programName.length, true);
+          return wasi.success;
+        },
+        args_get(argv, buffer) {
+          view().setUint32(argv, buffer, true);
+          new Uint8Array(memory.buffer, buffer, programName.length).set(programName);
           return wasi.success;
         },
         proc_exit(status) {
