@@ -352,6 +352,23 @@ try {
     await new Promise((later) => setTimeout(later, 1000));
     const waiting = await line();
     assert.ok(!waiting.hidden && waiting.fields > 0 && !waiting.seen, JSON.stringify(waiting));
+    // The held key repeats: that is no fresh press, and the line stays.
+    await page.keyboard.down('Enter');
+    await new Promise((later) => setTimeout(later, 200));
+    const repeated = await line();
+    assert.ok(!repeated.hidden && repeated.fields > 0, `the line went with the repeat: ${JSON.stringify(repeated)}`);
+    // The finished run's field is read-only: its End input button, still
+    // there for a screen reader, sends nothing and echoes nothing.
+    const screenBefore = await page.$eval('#screen', (element) => element.textContent);
+    await page.$eval('#end', (button) => button.click());
+    await new Promise((later) => setTimeout(later, 200));
+    assert.equal(await page.$eval('#screen', (element) => element.textContent), screenBefore, 'End input echoed the last answer');
+    // A key that goes down on the button before any key has come up is no
+    // fresh press: its default, the button's click, is prevented. (Made
+    // here as the page sees it, since Firefox's automation marks a second
+    // key held beside the first a repeat; Chromium's real one follows.)
+    const prevented = await page.$eval('#again', (button) => !button.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true, cancelable: true })));
+    assert.ok(prevented, 'a press before any key came up was taken for a fresh one');
     await page.keyboard.down(other);
     await new Promise((later) => setTimeout(later, 500));
     await page.keyboard.up(other);
@@ -401,9 +418,11 @@ try {
 }
 
 // Served over HTTP (from this machine's loopback), the page fetches
-// rectangle.wasm, not its base64 copy, and asks for nothing but its files.
-{
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.svg': 'image/svg+xml', '.wasm': 'application/wasm' };
+// rectangle.wasm, not its base64 copy, and asks for nothing but its files:
+// also from a server that sends it as application/octet-stream, as many
+// do, where it is compiled from its bytes, not as it arrives.
+for (const wasmType of ['application/wasm', 'application/octet-stream']) {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.svg': 'image/svg+xml', '.wasm': wasmType };
   const asked = [];
   const server = http.createServer((request, response) => {
     const name = new URL(request.url, 'http://localhost').pathname.slice(1) || 'index.html';
@@ -418,7 +437,7 @@ try {
   });
   await new Promise((listening) => server.listen(0, '127.0.0.1', listening));
   const served = await puppeteer.launch({ ...options, headless: true });
-  await check('served_over_http', async () => {
+  await check(wasmType === 'application/wasm' ? 'served_over_http' : 'served_over_http_as_octet_stream', async () => {
     const page = await served.newPage();
     await page.goto(`http://127.0.0.1:${server.address().port}/`);
     await typeLine(page, '3');
