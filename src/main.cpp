@@ -85,7 +85,7 @@ void report(const StreamFailure &stream, const char *line) {
 
 // Closes standard output, reports each failed stream, does what the
 // platform does last, and gives the exit status.
-int finish(StreamFailure &input, StreamFailure &output) {
+int finish(const StreamFailure &input, StreamFailure &output) {
   // Closing standard output writes what its buffer holds, and some systems
   // tell a failed write only at the close; it is written no more after this.
   clear_cause();

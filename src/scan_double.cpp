@@ -1,14 +1,15 @@
 #include "scan_double.h"
 
-#include "hexadecimal_value.h"
+#include "number_value.h"
 
 #include <cstdint>
 #include <cstdio>
-#include <fast_float/fast_float.h>
 #include <limits>
-#include <system_error>
 
 namespace {
+
+// A written exponent, saturated far beyond any double's range.
+constexpr std::int64_t exponent_limit = 1000000000000LL;
 
 bool is_space(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -19,135 +20,6 @@ bool is_digit(int c) { return c >= '0' && c <= '9'; }
 bool is_hex_digit(int c) { return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 int lower(int c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
-
-// The significant digits of a number as they are read, at most `capacity`
-// of them, and the power of the base (ten, or two for hexadecimal) that
-// scales them, so that the number is 0.DIGITS times base^exponent.
-// Digits beyond the capacity only mark the number inexact ("sticky"): one
-// more digit 1 stands for them, which rounds the same way.
-struct Digits {
-  static constexpr int capacity = 800;
-  char text[capacity + 2] = {};
-  int count = 0;
-  bool sticky = false;
-  std::int64_t exponent = 0; // of 0.DIGITS, in digits of the base
-  bool any = false;          // a digit was read, zero or not
-
-  void add(int c, bool after_point) {
-    any = true;
-    if (count == 0 && c == '0') {
-      if (after_point) {
-        --exponent; // a leading zero after the point
-      }
-      return;
-    }
-    if (!after_point) {
-      ++exponent;
-    }
-    if (count < capacity) {
-      text[count++] = static_cast<char>(c);
-    } else if (c != '0') {
-      sticky = true;
-    }
-  }
-};
-
-// A written exponent, saturated far beyond any double's range.
-constexpr std::int64_t exponent_limit = 1000000000000LL;
-
-// The double nearest to sign 0.DIGITS times base^exponent, the same on
-// every target, whatever its C and C++ libraries' own conversions do:
-// mingw-w64's strtod misrounds some long numbers near a power of two and
-// some subnormals, WASI's rounds long hexadecimal numbers as if their digits
-// past the 14th were one, and libc++ before 17 has no from_chars for
-// doubles. Hexadecimal numbers are the project's own integer arithmetic;
-// decimal ones are fast_float's, which rounds correctly by construction (and
-// which libstdc++'s from_chars is built on), given the digits as a text of
-// bounded length: the exponent is clamped to a range well past where every
-// such number overflows or underflows.
-double convert(bool negative, bool hexadecimal, const Digits &digits, std::int64_t written) {
-  if (hexadecimal) {
-    return hexadecimal_value(negative, digits.text, digits.count, digits.sticky,
-                             digits.exponent * 4 + written);
-  }
-  const std::int64_t limit = 2000;
-  std::int64_t exponent = digits.exponent + written;
-  exponent = exponent > limit ? limit : exponent < -limit ? -limit : exponent;
-  // A sticky digit only follows a full set, so an empty set needs a 0.
-  char text[Digits::capacity + 16];
-  const int length = std::snprintf(text, sizeof text, "%s0.%.*s%se%d", negative ? "-" : "",
-                                   digits.count, digits.text,
-                                   digits.sticky       ? "1"
-                                   : digits.count == 0 ? "0"
-                                                       : "",
-                                   static_cast<int>(exponent));
-  double value = 0.0;
-  const fast_float::from_chars_result converted =
-      fast_float::from_chars(text, text + length, value);
-  if (converted.ec == std::errc::result_out_of_range) {
-    // A release of fast_float that tells a number out of range may leave the
-    // value alone; 0.DIGITS scaled up by a positive exponent is the one that
-    // overflows.
-    const double magnitude = exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-    value = negative ? -magnitude : magnitude;
-  }
-  return value;
-}
-
-// Where a read takes its characters: `stream`, as `reading` says.
-struct Source {
-  std::FILE *stream;
-  Reading &reading;
-};
-
-// The next character, or EOF. A UTF-16LE code unit is two bytes, the low
-// one first; one past ASCII reads as itself, which no number holds.
-int take(Source &source) {
-  Reading &reading = source.reading;
-  if (reading.pending != Reading::none) {
-    const int c = reading.pending;
-    reading.pending = Reading::none;
-    return c;
-  }
-  const int low = std::getc(source.stream);
-  if (!reading.utf16 || low == EOF) {
-    return low;
-  }
-  const int high = std::getc(source.stream);
-  return high == EOF ? EOF : low | (high << 8U);
-}
-
-// Leaves `c` for the next read: in the stream, or kept where a code unit
-// of two bytes cannot go back into it.
-void put_back(Source &source, int c) {
-  if (source.reading.utf16) {
-    source.reading.pending = c;
-  } else {
-    (void)std::ungetc(c, source.stream);
-  }
-}
-
-// At the start of the input: a UTF-8 byte order mark is skipped, a UTF-16LE
-// one makes the rest be read as UTF-16LE. A mark begun but not finished is
-// no number, so every read stops on its first byte, which is kept.
-void take_byte_order_mark(Source &source) {
-  Reading &reading = source.reading;
-  reading.started = true;
-  const int first = std::getc(source.stream);
-  if (first == 0xef) {
-    if (std::getc(source.stream) != 0xbb || std::getc(source.stream) != 0xbf) {
-      reading.pending = first;
-    }
-  } else if (first == 0xff) {
-    if (std::getc(source.stream) == 0xfe) {
-      reading.utf16 = true;
-    } else {
-      reading.pending = first;
-    }
-  } else if (first != EOF) {
-    (void)std::ungetc(first, source.stream);
-  }
-}
 
 // Takes the rest of `word` (its first letter already taken), letter by
 // letter in any case; a letter that does not match is taken too.
@@ -287,6 +159,6 @@ int scan_double(std::FILE *stream, double &value, Reading &reading) {
   if (!digits.any || (exponent_letter && !exponent_digits)) {
     return 0;
   }
-  value = convert(negative, hexadecimal, digits, exponent_negative ? -written : written);
+  value = number_value(negative, hexadecimal, digits, exponent_negative ? -written : written);
   return 1;
 }

@@ -1,6 +1,8 @@
 #ifndef RECTANGLE_SCAN_DOUBLE_H
 #define RECTANGLE_SCAN_DOUBLE_H
 
+#include "input_reading.h"
+
 #include <cstdio>
 
 // Reads one number from `stream` as glibc's scanf("%lf") does, and returns
@@ -30,19 +32,9 @@
 // exponent and takes time quadratic in the length of a number.
 int scan_double(std::FILE *stream, double &value);
 
-// How the reads of one input take their characters. The first read through
-// a Reading looks at the start of the input for a byte order mark, as text
-// files made by Windows tools begin: a UTF-8 one is skipped, and after a
-// UTF-16LE one every character is a code unit of two bytes, low byte first,
-// one past ASCII reading as a character no number holds. The character a
-// read stopped on waits in `pending` where it cannot go back into the
-// stream. The plain scan_double above reads bytes, mark and all.
-struct Reading {
-  static constexpr int none = -2;
-  bool started = false;
-  bool utf16 = false;
-  int pending = none;
-};
+// The same, the reads of one input taking their characters as `reading`
+// says (input_reading.h): a byte order mark at the start is looked at once.
+// The plain scan_double above reads bytes, mark and all.
 int scan_double(std::FILE *stream, double &value, Reading &reading);
 
 #endif

@@ -1,0 +1,43 @@
+#ifndef RECTANGLE_INPUT_READING_H
+#define RECTANGLE_INPUT_READING_H
+
+// The characters that the number reader's reads take from an input: bytes,
+// or UTF-16LE code units after that byte order mark, and the one character
+// a read stopped on, left for the next.
+
+#include <cstdio>
+
+// How the reads of one input take their characters. The first read through
+// a Reading looks at the start of the input for a byte order mark, as text
+// files made by Windows tools begin: a UTF-8 one is skipped, and after a
+// UTF-16LE one every character is a code unit of two bytes, low byte first,
+// one past ASCII reading as a character no number holds. The character a
+// read stopped on waits in `pending` where it cannot go back into the
+// stream.
+struct Reading {
+  static constexpr int none = -2;
+  bool started = false;
+  bool utf16 = false;
+  int pending = none;
+};
+
+// Where a read takes its characters: `stream`, as `reading` says.
+struct Source {
+  std::FILE *stream;
+  Reading &reading;
+};
+
+// The next character, or EOF. A UTF-16LE code unit is two bytes, the low
+// one first; one past ASCII reads as itself, which no number holds.
+int take(Source &source);
+
+// Leaves `c` for the next read: in the stream, or kept where a code unit
+// of two bytes cannot go back into it.
+void put_back(Source &source, int c);
+
+// At the start of the input: a UTF-8 byte order mark is skipped, a UTF-16LE
+// one makes the rest be read as UTF-16LE. A mark begun but not finished is
+// no number, so every read stops on its first byte, which is kept.
+void take_byte_order_mark(Source &source);
+
+#endif
