@@ -50,11 +50,11 @@ endif()
 set(tarball ${OUTPUT_DIR}/${NAME}.tar.gz)
 # The bytes are the commit's, whatever the maker's git settings: no line-end
 # conversion (core.autocrlf, core.eol, an attributes file of the user's or
-# the system's), and git's own default modes (tar.umask), not the maker's
+# the system's), and modes 0644 and 0755 (tar.umask 0022), not the maker's
 # umask.
 set(ENV{GIT_ATTR_NOSYSTEM} 1)
 execute_process(
-  COMMAND ${GIT} -C ${SOURCE_DIR} -c core.autocrlf=false -c core.eol=lf -c tar.umask=0002
+  COMMAND ${GIT} -C ${SOURCE_DIR} -c core.autocrlf=false -c core.eol=lf -c tar.umask=0022
           -c core.attributesFile=/dev/null archive --format=tar --prefix=${NAME}/ HEAD
   COMMAND ${GZIP} -9 --no-name
   OUTPUT_FILE ${tarball}
