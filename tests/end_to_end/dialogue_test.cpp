@@ -337,8 +337,13 @@ std::string as_this_glibc_reads(const std::string &input) {
   std::string text = input; // fmemopen takes writable memory
   std::FILE *stream = fmemopen(text.data(), text.size(), "r");
   if (stream != nullptr) {
-    (void)std::fscanf(stream, "%lf", &width);
-    (void)std::fscanf(stream, "%lf", &length);
+    // What each read converted does not matter: a value it leaves stays 0,
+    // as in the program. (Kept, since a fortified glibc's fscanf must not
+    // have its result dropped.)
+    const int widths = std::fscanf(stream, "%lf", &width);
+    const int lengths = std::fscanf(stream, "%lf", &length);
+    (void)widths;
+    (void)lengths;
     (void)std::fclose(stream);
   }
   return transcript_of(width, length);
