@@ -120,12 +120,19 @@ orca_pid=${pids[-1]}
 # What Orca said, one utterance a line, in order.
 spoken() { sed -n "s/^.* - SPEECH OUTPUT: '\\(.*\\)'[ ]*{.*}$/\\1/p" "$work/orca.log" 2>/dev/null; }
 # Waits, for at most `2` seconds, until Orca has said a line holding `1`.
+# A browser that is no longer running by then is told, with its last words
+# (one that cannot start in a chroot says why only there).
+browser_pid=
 await() {
   local deadline=$((SECONDS + $2))
   until [[ $(spoken) == *"$1"* ]]; do
     if ((SECONDS >= deadline)); then
       echo "Orca never said \"$1\"; it said:" >&2
       spoken >&2
+      if [[ -n $browser_pid ]] && ! kill -0 "$browser_pid" 2>/dev/null; then
+        echo "$browser is not running; it said:" >&2
+        tail -n 20 "$work/browser.log" >&2
+      fi
       exit 1
     fi
     sleep 0.2
@@ -148,6 +155,7 @@ else
     --no-first-run --disable-background-networking --disable-component-update --disable-sync \
     --disable-quic "$page" >"$work/browser.log" 2>&1
 fi
+browser_pid=${pids[-1]}
 
 # shellcheck disable=SC2001 # a character class at the end, which no expansion has
 trim() { sed 's/[[:space:]]*$//' <<<"$1"; }
