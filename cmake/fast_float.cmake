@@ -14,7 +14,7 @@ find_path(
 # (What to install where they are not found; cached, since the first
 # include may be in a function's scope.)
 set(RECTANGLE_FAST_FLOAT_MISSING
-    "fast_float/fast_float.h (Debian: libfast-float-dev, or RECTANGLE_FAST_FLOAT_INCLUDE_DIR naming the folder that holds fast_float/)"
+    "fast_float/fast_float.h (Debian: libfast-float-dev, Fedora: fast_float-devel, Arch: fast_float, Alpine: fast_float; or RECTANGLE_FAST_FLOAT_INCLUDE_DIR naming the folder that holds fast_float/)"
     CACHE INTERNAL "")
 if(EXISTS "${RECTANGLE_FAST_FLOAT_INCLUDE_DIR}/fast_float/fast_float.h")
   file(COPY ${RECTANGLE_FAST_FLOAT_INCLUDE_DIR}/fast_float
