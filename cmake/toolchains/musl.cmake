@@ -9,7 +9,6 @@
 #
 # Everything here is for this machine, so the tests run the program as it
 # is, and a configure check can run what it builds.
-set(CMAKE_CXX_COMPILER g++)
 execute_process(COMMAND g++ -dumpmachine OUTPUT_VARIABLE rectangle_triplet
                 OUTPUT_STRIP_TRAILING_WHITESPACE)
 execute_process(COMMAND g++ -dumpversion OUTPUT_VARIABLE rectangle_gcc_version
@@ -19,9 +18,13 @@ set(rectangle_musl_specs /usr/lib/${rectangle_musl_triplet}/musl-gcc.specs)
 if(NOT EXISTS ${rectangle_musl_specs})
   message(FATAL_ERROR "${rectangle_musl_specs} is missing: install Debian's musl-tools")
 endif()
-# The specs go on the compile and, through CMAKE_CXX_FLAGS, once on the link.
-set(CMAKE_CXX_FLAGS_INIT
-    "-specs=${rectangle_musl_specs} -isystem /usr/include/c++/${rectangle_gcc_version} -isystem /usr/include/${rectangle_triplet}/c++/${rectangle_gcc_version} -include ${CMAKE_CURRENT_LIST_DIR}/musl-compat.h")
+# The specs are the compiler's own arguments, on every compile and link, so
+# that a packager's CMAKE_CXX_FLAGS, on the command line or from CXXFLAGS,
+# adds to them and cannot replace them: the program stays a musl one.
+set(CMAKE_CXX_COMPILER
+    g++ -specs=${rectangle_musl_specs} -isystem /usr/include/c++/${rectangle_gcc_version}
+    -isystem /usr/include/${rectangle_triplet}/c++/${rectangle_gcc_version} -include
+    ${CMAKE_CURRENT_LIST_DIR}/musl-compat.h)
 # GoogleTest needs a C++ runtime, and Debian has none built for musl: the
 # unit tests are left out (a test says so); on a musl system of its own, as
 # Alpine, the build finds that system's and runs them.
