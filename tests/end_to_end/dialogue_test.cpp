@@ -666,7 +666,9 @@ TEST_F(LocaleInEnvironment, ChangesNothing) {
                     "were configured";
   }
   ASSERT_EQ(compiled.status, 0) << "localedef could not compile de_DE.UTF-8: its definition, "
-                                   "the C library's locale sources, is missing or broken: "
+                                   "the C library's locale sources, is missing or broken "
+                                   "(Debian: locales, Fedora: glibc-locale-source, openSUSE: "
+                                   "glibc-i18ndata): "
                                 << compiled.out << compiled.err;
   // The locale is real: a program that follows the environment writes a comma.
   ASSERT_EQ(two_and_a_half_in_german(), "2,5")
