@@ -21,11 +21,15 @@ set_tests_properties(
   web_page_in_chromium web_page_in_firefox
   PROPERTIES FIXTURES_REQUIRED web TIMEOUT 300 SKIP_RETURN_CODE 77
              ENVIRONMENT RECTANGLE_NODE_MODULES=${web_tests})
-# One Orca at a time: a second one of the same user does not start.
+# One Orca at a time, and nothing else beside it: a second Orca of the same
+# user does not start, and the page tests' browsers running beside it, on a
+# machine of two cores, change the order in which Orca hears the page's
+# events (it then missed the first question, or said one twice, in 2 runs
+# of 4; alone, on the same two cores, 6 of 6 passed).
 foreach(browser IN ITEMS chromium firefox)
   add_test(NAME web_page_with_orca_in_${browser}
            COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/web/orca_test.sh ${browser} ${CMAKE_BINARY_DIR}/site
                    ${CMAKE_CURRENT_BINARY_DIR}/orca-${browser})
   set_tests_properties(web_page_with_orca_in_${browser} PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77
-                                                                    RESOURCE_LOCK orca)
+                                                                    RUN_SERIAL ON)
 endforeach()
