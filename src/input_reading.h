@@ -3,7 +3,7 @@
 
 // The characters that the number reader's reads take from an input: bytes,
 // or UTF-16LE code units after that byte order mark, and the one character
-// a read stopped on, left for the next.
+// a read stopped on, kept for the next.
 
 #include <cstdio>
 
@@ -12,8 +12,9 @@
 // files made by Windows tools begin: a UTF-8 one is skipped, and after a
 // UTF-16LE one every character is a code unit of two bytes, low byte first,
 // one past ASCII reading as a character no number holds. The character a
-// read stopped on waits in `pending` where it cannot go back into the
-// stream.
+// read stopped on waits in `pending`, not in the stream: ungetc would be one
+// more C library function to bind at every start of the program, and a
+// code unit of two bytes cannot go back into the stream anyway.
 struct Reading {
   static constexpr int none = -2;
   bool started = false;
@@ -31,13 +32,13 @@ struct Source {
 // one first; one past ASCII reads as itself, which no number holds.
 int take(Source &source);
 
-// Leaves `c` for the next read: in the stream, or kept where a code unit
-// of two bytes cannot go back into it.
+// Leaves `c` for the next read.
 void put_back(Source &source, int c);
 
 // At the start of the input: a UTF-8 byte order mark is skipped, a UTF-16LE
 // one makes the rest be read as UTF-16LE. A mark begun but not finished is
-// no number, so every read stops on its first byte, which is kept.
+// no number, so every read stops on its first byte, which is kept. Any
+// other first byte is kept for the read too.
 void take_byte_order_mark(Source &source);
 
 #endif

@@ -13,10 +13,10 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <cstring>
 
 #include "platform.h"
 #include "rectangle.h"
+#include "scan_double.h"
 #include "version.h"
 
 namespace {
@@ -52,14 +52,18 @@ void prompt(const char *text, StreamFailure &output) {
   }
 }
 
-// Reads one number as scanf("%lf") does. A read that converts nothing leaves
+// How standard input is read: bytes, or UTF-16LE after its byte order mark.
+Reading input_reading;
+
+// Reads one number as the manual's "How numbers are read" says, the same on
+// every platform (scan_double.h). A read that converts nothing leaves
 // `value` as it was; that is no failure, and neither is the end of the
 // input. The stream's error flag is one, and so is an EOF from the read
-// while neither flag is set: the C library gave up for another reason,
-// running out of memory for a long number among them.
+// while neither flag is set. The reader leaves errno alone, so a failed
+// read's cause is the read's own.
 void read_number(double &value, StreamFailure &input) {
   clear_cause();
-  const int converted = read_double(value);
+  const int converted = scan_double(stdin, value, input_reading);
   if (has_failed(stdin) || (converted == EOF && !has_ended(stdin))) {
     note_failure(input);
   }
@@ -152,14 +156,26 @@ int answer(const char *const texts[]) {
   return finish(input, output);
 }
 
+// Whether `argument` is `option`, character for character. (Compared here,
+// not by strcmp: each C library function the program calls is one more
+// symbol to bind at every start, and these are its only string
+// comparisons.)
+bool is_option(const char *argument, const char *option) {
+  while (*argument != '\0' && *argument == *option) {
+    ++argument;
+    ++option;
+  }
+  return *argument == *option;
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
   if (argc == 2) {
-    if (std::strcmp(argv[1], "--help") == 0 || asks_for_help(argv[1])) {
+    if (is_option(argv[1], "--help") || asks_for_help(argv[1])) {
       return answer(usage);
     }
-    if (std::strcmp(argv[1], "--version") == 0) {
+    if (is_option(argv[1], "--version")) {
       return answer(version);
     }
   }

@@ -3,36 +3,50 @@
 #include "hexadecimal_value.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <fast_float/fast_float.h>
 #include <limits>
 #include <system_error>
 
-double number_value(bool negative, bool hexadecimal, const Digits &digits, std::int64_t written) {
+double number_value(bool negative, bool hexadecimal, Digits &digits, std::int64_t written) {
   if (hexadecimal) {
     return hexadecimal_value(negative, digits.text, digits.count, digits.sticky,
                              digits.exponent * 4 + written);
   }
+  // fast_float reads DIGITS[1]e<exponent>, written after the digits where
+  // they stand, and its value is negated after: rounding to nearest is the
+  // same on both sides of zero. (Written here, not by snprintf, whose
+  // formatting machinery would cost the program more at start-up than the
+  // whole conversion.) A sticky digit only follows a full set, so an empty
+  // set needs a 0.
   const std::int64_t limit = 2000;
   std::int64_t exponent = digits.exponent + written;
   exponent = exponent > limit ? limit : exponent < -limit ? -limit : exponent;
-  // A sticky digit only follows a full set, so an empty set needs a 0.
-  char text[Digits::capacity + 16];
-  const int length = std::snprintf(text, sizeof text, "%s0.%.*s%se%d", negative ? "-" : "",
-                                   digits.count, digits.text,
-                                   digits.sticky       ? "1"
-                                   : digits.count == 0 ? "0"
-                                                       : "",
-                                   static_cast<int>(exponent));
-  double value = 0.0;
+  char *end = digits.text + digits.count;
+  std::int64_t scale = exponent - digits.count;
+  if (digits.sticky || digits.count == 0) {
+    *end++ = digits.sticky ? '1' : '0';
+    --scale;
+  }
+  *end++ = 'e';
+  if (scale < 0) {
+    *end++ = '-';
+  }
+  char reversed[8];
+  int places = 0;
+  for (std::int64_t left = scale < 0 ? -scale : scale; places == 0 || left > 0; left /= 10) {
+    reversed[places++] = static_cast<char>('0' + left % 10);
+  }
+  while (places > 0) {
+    *end++ = reversed[--places];
+  }
+  double magnitude = 0.0;
   const fast_float::from_chars_result converted =
-      fast_float::from_chars(text, text + length, value);
+      fast_float::from_chars(digits.text, end, magnitude);
   if (converted.ec == std::errc::result_out_of_range) {
     // A release of fast_float that tells a number out of range may leave the
     // value alone; 0.DIGITS scaled up by a positive exponent is the one that
     // overflows.
-    const double magnitude = exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-    value = negative ? -magnitude : magnitude;
+    magnitude = exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
   }
-  return value;
+  return negative ? -magnitude : magnitude;
 }

@@ -13,7 +13,9 @@
 // more digit 1 stands for them, which rounds the same way.
 struct Digits {
   static constexpr int capacity = 800;
-  char text[capacity + 2] = {};
+  // The digits, and room after them for the sticky digit and an exponent,
+  // which number_value writes there.
+  char text[capacity + 16] = {};
   int count = 0;
   bool sticky = false;
   std::int64_t exponent = 0; // of 0.DIGITS, in digits of the base
@@ -49,7 +51,8 @@ struct Digits {
 // bounded length: the exponent is clamped to a range well past where every
 // such number overflows or underflows.
 // `written` is the exponent written after the digits (of ten, or of two for
-// hexadecimal), its sign applied.
-double number_value(bool negative, bool hexadecimal, const Digits &digits, std::int64_t written);
+// hexadecimal), its sign applied. A decimal number's text for fast_float is
+// made in `digits.text`, after the digits.
+double number_value(bool negative, bool hexadecimal, Digits &digits, std::int64_t written);
 
 #endif

@@ -20,13 +20,6 @@ void clear_cause();
 // has no words for it.
 bool report_cause(const char *what, Cause cause);
 
-// Reads one number from standard input as scanf("%lf") does, and returns
-// what that returns: 1 when a number was converted into `value`, 0 when
-// what was taken forms none (`value` is then left as it was), EOF when the
-// input ended or failed before anything but white space. The cause of a
-// failed read is the read's own.
-int read_double(double &value);
-
 // Whether a stream's error flag, or its end-of-file flag, is set.
 bool has_failed(std::FILE *stream);
 bool has_ended(std::FILE *stream);

@@ -35,12 +35,6 @@ bool take_word(Source &source, const char *word) {
 
 } // namespace
 
-int scan_double(std::FILE *stream, double &value) {
-  Reading reading;
-  reading.started = true; // a lone read of bytes, mark and all
-  return scan_double(stream, value, reading);
-}
-
 int scan_double(std::FILE *stream, double &value, Reading &reading) {
   Source source{stream, reading};
   if (!reading.started) {

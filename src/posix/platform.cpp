@@ -1,9 +1,6 @@
 // The platform unit of POSIX systems: the C library does all of it.
 
 #include "platform.h"
-#if defined(RECTANGLE_OWN_NUMBER_READER)
-#include "scan_double.h"
-#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -17,34 +14,6 @@ bool report_cause(const char *what, Cause cause) {
   std::perror(what);
   return true;
 }
-
-#if defined(RECTANGLE_OWN_NUMBER_READER)
-// Where the C library's scanf reads otherwise than glibc's (WASI's), the
-// project's reader reads in its place. It converts without touching errno,
-// so a failed read's cause is the read's own and needs no second asking.
-int read_double(double &value) {
-  static Reading reading;
-  return scan_double(stdin, value, reading);
-}
-#else
-// scanf converts a number only after the read that was to find its end, so
-// when that read fails and the number is out of range, the conversion's
-// ERANGE has replaced the read's cause (no read gives ERANGE). The input is
-// then asked once more, for the white space that any next read skips anyway:
-// where the system still has the cause (a non-blocking pipe that is still
-// empty) that read gives it again; where it gave it only once (a reset
-// connection reads as ended afterwards), errno stays 0 and the report is
-// the bare line.
-int read_double(double &value) {
-  const int converted = std::scanf("%lf", &value);
-  if (errno == ERANGE && has_failed(stdin)) {
-    errno = 0;
-    const int skipped = std::scanf(" ");
-    (void)skipped;
-  }
-  return converted;
-}
-#endif
 
 // The program has one thread, so with glibc the flags are read without
 // taking the stream's lock: glibc makes those two checks inline code, not

@@ -1,13 +1,10 @@
 // The platform unit of Windows. The cause of a failure is the system's
 // error, told in the system's own words in the user's language: the C
 // runtime's errno for a failed read or write is a rough mapping of it (a
-// reset connection or a closed pipe both come out as EINVAL). Numbers are
-// read by scan_double, which takes what glibc's scanf takes: mingw-w64's
-// scanf clamps long exponents and is slow on long numbers. Started from
+// reset connection or a closed pipe both come out as EINVAL). Started from
 // Explorer, the program keeps its window open until Enter is pressed.
 
 #include "platform.h"
-#include "scan_double.h"
 #include "windows/console.h"
 
 #define WIN32_LEAN_AND_MEAN
@@ -78,15 +75,6 @@ bool report_cause(const char *what, Cause code) {
   (void)std::fflush(stderr);
   return true;
 }
-
-namespace {
-
-// How standard input is read: bytes, or UTF-16LE after its byte order mark.
-Reading input_reading;
-
-} // namespace
-
-int read_double(double &value) { return scan_double(stdin, value, input_reading); }
 
 bool has_failed(std::FILE *stream) { return std::ferror(stream) != 0; }
 

@@ -15,9 +15,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
-#if defined(__GLIBC__)
-#include <gnu/libc-version.h>
-#endif
 #include <limits>
 #include <optional>
 #include <string>
@@ -51,11 +48,6 @@ struct Row {
   const char *skipped_on_windows = nullptr;
   std::optional<std::string> windows_out = {};
   std::optional<std::string> windows_err = {};
-  // A program that reads with the project's own reader (a Windows or a
-  // WebAssembly one): what it writes instead, where the reader and the C
-  // library's scanf differ (a Windows program's own texts come first).
-  std::optional<std::string> own_reader_out = {};
-  std::optional<std::string> own_reader_err = {};
   // A WebAssembly program under Node's WASI: why the row means nothing
   // there, or the standard output or error it writes instead.
   const char *skipped_under_wasi = nullptr;
@@ -77,12 +69,6 @@ struct Row {
   [[nodiscard]] Row on_windows_err(std::string text) const {
     return with(&Row::windows_err, std::move(text));
   }
-  [[nodiscard]] Row with_own_reader_out(std::string text) const {
-    return with(&Row::own_reader_out, std::move(text));
-  }
-  [[nodiscard]] Row with_own_reader_err(std::string text) const {
-    return with(&Row::own_reader_err, std::move(text));
-  }
   [[nodiscard]] Row not_under_wasi(const char *why) const {
     return with(&Row::skipped_under_wasi, why);
   }
@@ -94,25 +80,21 @@ struct Row {
   }
 
   // What the program under test writes in place of `usual`: a Windows
-  // program's own text first, then a WebAssembly one's, then the project's
-  // reader's, where the row gives one.
+  // program's own text first, then a WebAssembly one's, where the row gives
+  // one.
   static const std::string &for_this_program(const std::optional<std::string> &windows,
                                              const std::optional<std::string> &wasi,
-                                             const std::optional<std::string> &own_reader,
                                              const std::string &usual) {
     if (texts::windows_program && windows) {
       return *windows;
     }
-    if (texts::wasi_program && wasi) {
-      return *wasi;
-    }
-    return texts::own_reader && own_reader ? *own_reader : usual;
+    return texts::wasi_program && wasi ? *wasi : usual;
   }
   [[nodiscard]] const std::string &expected_out() const {
-    return for_this_program(windows_out, wasi_out, own_reader_out, out);
+    return for_this_program(windows_out, wasi_out, out);
   }
   [[nodiscard]] const std::string &expected_err() const {
-    return for_this_program(windows_err, wasi_err, own_reader_err, err);
+    return for_this_program(windows_err, wasi_err, err);
   }
 };
 
@@ -293,104 +275,28 @@ INSTANTIATE_TEST_SUITE_P(
 // The reading rules the manual states, beyond the plain decimal number.
 const std::string width_0_length_5 = transcript("0.000000", "10.000000");
 
-// Whether the program converts `text`, an unfinished number that glibc
-// before 2.43 converts and glibc 2.43, musl (as the C standard says) and the
-// Windows build do not. This process's glibc is the program's when the
-// program is built against glibc.
-bool older_glibc_converts(const char *text) {
-  if (texts::own_reader || texts::musl_reading) {
-    return false;
-  }
-  double value = 0.0;
-  return std::sscanf(text, "%lf", &value) == 1;
-}
-
-// A number whose exponent letter has no digits after it: "1e" converts as 1
-// or not at all. The letter is taken either way.
-bool empty_exponent_converts() { return older_glibc_converts("1e"); }
-
-// "0x." with no hexadecimal digit: it converts as 0, so that a minus sign
-// before it gives -0, or not at all.
-bool bare_hexadecimal_point_converts() { return older_glibc_converts("-0x."); }
-
-// Debian 12's glibc (2.36) reads 0x20000000000001p-1128, just above half
-// the smallest subnormal, as 0, where the nearest double is the smallest
-// subnormal; later releases, musl and the Windows build read it right. Times
-// an infinite length, 0 gives a NaN and the smallest subnormal infinity.
-std::string area_of_a_tiny_hexadecimal_and_infinity() {
-#if defined(__GLIBC__)
-  if (!texts::own_reader && !texts::musl_reading && std::string(gnu_get_libc_version()) == "2.36") {
-    return platform_nan();
-  }
-#endif
-  return "inf";
-}
-
 using texts::transcript_of;
-
-// What a program built against glibc writes for `input`, where glibc's
-// releases read it otherwise: this process's glibc is the program's, so its
-// two reads of the input are the program's.
-std::string as_this_glibc_reads(const std::string &input) {
-  double width = 0.0;
-  double length = 0.0;
-  std::string text = input; // fmemopen takes writable memory
-  std::FILE *stream = fmemopen(text.data(), text.size(), "r");
-  if (stream != nullptr) {
-    // What each read converted does not matter: a value it leaves stays 0,
-    // as in the program. (Kept, since a fortified glibc's fscanf must not
-    // have its result dropped.)
-    const int widths = std::fscanf(stream, "%lf", &width);
-    const int lengths = std::fscanf(stream, "%lf", &length);
-    (void)widths;
-    (void)lengths;
-    (void)std::fclose(stream);
-  }
-  return transcript_of(width, length);
-}
-
-// An unfinished nan(chars): the project's reader and musl leave the
-// character that cannot continue it for the next read, and convert
-// nothing; glibc reads as its release does (Debian 12's takes the word nan
-// alone, and the next read stops on the parenthesis).
-std::string unfinished_nan_chars(const std::string &input, const std::string &own_and_musl) {
-  return texts::own_reader || texts::musl_reading ? own_and_musl : as_this_glibc_reads(input);
-}
-
-// musl's scanf drops the sign of a NaN; glibc and the project's reader keep
-// it, and the C library writes it.
-std::string negative_nan_times_two() {
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  return transcript_of(texts::musl_reading ? nan : -nan, 2.0);
-}
-
-// musl reads some hexadecimal numbers of 9 or more digits in [2^-1044,
-// 2^-1043) one unit too high; times a length near 2^1023 that unit shows
-// in the sixth decimal of the area.
-std::string hexadecimal_below_2_to_the_minus_1043() {
-  const double width = 0x2755c8cf9e4ebp-1093;
-  const double length = 7.66752583812223e307;
-  return transcript_of(
-      texts::musl_reading ? std::nextafter(width, std::numeric_limits<double>::infinity()) : width,
-      length);
-}
 
 INSTANTIATE_TEST_SUITE_P(
     ReadingRules, EndToEnd,
     testing::Values(
         Row{"hexadecimal_numbers", input("0x1p3 0X1.8P1\n"), transcript("24.000000", "22.000000")},
         Row{"hexadecimal_just_above_half_the_smallest_subnormal",
-            input("0x20000000000001p-1128 inf\n"),
-            transcript(area_of_a_tiny_hexadecimal_and_infinity(), "inf")},
+            input("0x20000000000001p-1128 inf\n"), transcript("inf", "inf")},
         // Digits past a double's 53 bits decide its rounding.
         Row{"hexadecimal_sixteenth_digit_decides", input("0x1.00000000000011p60 1\n"),
             transcript("1152921504606847232.000000", "2305843009213694464.000000")},
         Row{"hexadecimal_just_below_the_largest_double_s_tie",
             input("0x1.fffffffffffff7ffffffffp1023 -1\n"),
             transcript_of(std::numeric_limits<double>::max(), -1.0)},
+        // A subnormal that some C libraries' scanf reads one unit low; times
+        // this length that unit shows in the sixth decimal of the area.
+        Row{"subnormal_hexadecimal_rounded_up",
+            input("0x30000002222225p-1077 1.0000009597876276e308\n"),
+            transcript("0.834404", "inf")},
         Row{"hexadecimal_in_the_binade_below_2_to_the_minus_1043",
             input("0x2755c8cf9e4ebp-1093 7.66752583812223e307\n"),
-            hexadecimal_below_2_to_the_minus_1043()},
+            transcript_of(0x2755c8cf9e4ebp-1093, 7.66752583812223e307)},
         // Subnormal numbers are kept, in the reading and in the arithmetic:
         // a program that flushes them to zero writes nan and 0.000000.
         Row{"smallest_subnormal_times_infinity", input("0x1p-1074 inf\n"),
@@ -398,19 +304,19 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"subnormal_width_times_a_large_length", input("1e-310 1e304\n"),
             transcript_of(1e-310, 1e304)},
         Row{"infinity_spelled_in_any_case", input("-InFiNiTy 2\n"), transcript("-inf", "-inf")},
-        Row{"negative_nan", input("-nan 2\n"), negative_nan_times_two()},
+        Row{"negative_nan", input("-nan 2\n"),
+            transcript_of(-std::numeric_limits<double>::quiet_NaN(), 2.0)},
         Row{"nan_in_any_case_with_a_payload", input("NaN(payload_1) 2\n"),
             transcript("nan", "nan")},
-        Row{"nan_chars_broken_off_by_a_blank", input("nan( 5\n"),
-            unfinished_nan_chars("nan( 5\n", width_0_length_5)},
+        Row{"nan_chars_broken_off_by_a_blank", input("nan( 5\n"), width_0_length_5},
         Row{"nan_chars_broken_off_by_a_sign", input("nan(ab-5\n"),
-            unfinished_nan_chars("nan(ab-5\n", transcript("-0.000000", "-10.000000"))},
-        Row{"nan_chars_broken_off_by_a_parenthesis", input("nan(a_1(5\n"),
-            unfinished_nan_chars("nan(a_1(5\n", zeros)},
+            transcript("-0.000000", "-10.000000")},
+        Row{"nan_chars_broken_off_by_a_parenthesis", input("nan(a_1(5\n"), zeros},
         // An exponent letter with no digits after it is taken with the
-        // number; the next read starts after it.
-        Row{"exponent_letter_without_digits_taken", input("1e 5\n"),
-            empty_exponent_converts() ? transcript("5.000000", "12.000000") : width_0_length_5},
+        // number, which then converts nothing; the next read starts after it.
+        Row{"exponent_letter_without_digits_taken", input("1e 5\n"), width_0_length_5},
+        Row{"exponent_letter_without_digits_then_a_number", input("5e 3\n"),
+            transcript("0.000000", "6.000000")},
         // A start of a number that never becomes one is taken and converts
         // nothing: the width stays 0 and the next read starts after it.
         Row{"lone_point_taken", input(". 5\n"), width_0_length_5},
@@ -419,12 +325,11 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"unfinished_infinity_taken", input("in 5\n"), width_0_length_5},
         Row{"hexadecimal_prefix_alone_taken", input("0x 5\n"), width_0_length_5},
         Row{"signed_hexadecimal_prefix_and_point", input("-0x. 5\n"),
-            transcript(bare_hexadecimal_point_converts() ? "-0.000000" : "0.000000", "10.000000")},
-        // Inside a spelled-out word glibc takes the character that breaks it
-        // too, and the next read starts after it. musl gives back only that
-        // one character, so the next read stops on it as well.
-        Row{"character_breaking_a_word_taken", input("inx5\n"),
-            texts::musl_reading ? zeros : width_0_length_5},
+            transcript("0.000000", "10.000000")},
+        Row{"signed_hexadecimal_prefix_point_and_exponent", input("-0x.p1 3\n"), zeros},
+        // Inside a spelled-out word the character that breaks it is taken
+        // too, and the next read starts after it.
+        Row{"character_breaking_a_word_taken", input("inx5\n"), width_0_length_5},
         // A zero with a sign, or a negative result that rounds to zero,
         // keeps its minus sign.
         Row{"negative_zero_width", input("-0 4\n"), transcript("-0.000000", "8.000000")},
@@ -434,20 +339,18 @@ INSTANTIATE_TEST_SUITE_P(
             transcript("0.000000", "6.000000")},
         // Text files that Windows tools write begin with a byte order mark:
         // Notepad's and PowerShell 5.1's UTF-8 with a BOM, and PowerShell
-        // 5.1's `"3 4" > numbers.txt` in UTF-16LE. The Windows program reads
-        // them as text; on Linux the mark is no number.
+        // 5.1's `"3 4" > numbers.txt` in UTF-16LE. They are read as text,
+        // wherever the file is read.
         Row{"utf8_with_a_byte_order_mark",
             input("\xef\xbb\xbf"
                   "3 4\r\n"),
-            zeros}
-            .with_own_reader_out(twelve_fourteen),
+            twelve_fourteen},
         Row{"utf16le_with_a_byte_order_mark",
             input(std::string("\xff\xfe"
                               "3\0 \0"
                               "4\0\r\0\n\0",
                               12)),
-            zeros}
-            .with_own_reader_out(twelve_fourteen),
+            twelve_fourteen},
         // A number cut off by a failed read is the digits read before it;
         // the next read goes on after them.
         Row{"number_cut_off_by_a_reset_keeps_its_digits", input("12"),
@@ -559,14 +462,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "rectangle: read error: Invalid function\nrectangle: write error: Disk full\n")
             .under_wasi_err(directory_under_wasi +
                             "rectangle: write error: No space left on device\n"),
-        // glibc takes memory for a number this long, and under a limit of
-        // 4 MiB gets none; both reads then stop on it. musl reads any number
-        // in constant memory: it overflows to infinity.
-        texts::musl_reading
-            ? Row{"no_memory_for_a_long_number", input(four_million_digits + " 4\n"),
-                  transcript("inf", "inf"), address_space(4L << 20U)}
-            : Row{"no_memory_for_a_long_number", input(four_million_digits + " 4\n"), zeros,
-                  address_space(4L << 20U), "rectangle: read error: Cannot allocate memory\n", 1},
+        // A number of any length is read in the same small memory: under a
+        // limit of 4 MiB, four million digits overflow to infinity.
+        Row{"long_number_in_fixed_memory", input(four_million_digits + " 4\n"),
+            transcript("inf", "inf"), address_space(4L << 20U)},
         Row{"connection_reset_before_the_first_number", input(""), zeros,
             streams(Stream::reset_connection), "rectangle: read error: Connection reset by peer\n",
             1}
@@ -579,18 +478,17 @@ INSTANTIATE_TEST_SUITE_P(
             "rectangle: read error: Resource temporarily unavailable\n", 1}
             .not_on_windows(no_nonblocking_read),
         // A read that fails after an out-of-range number names its own cause,
-        // not the conversion's ERANGE: asked again, the pipe is still empty.
+        // not a conversion's ERANGE.
         Row{"out_of_range_number_before_a_read_that_would_wait", input("3 1e-400"),
             transcript("0.000000", "6.000000"), streams(Stream::nonblocking_pipe),
             "rectangle: read error: Resource temporarily unavailable\n", 1}
             .not_on_windows(no_nonblocking_read),
-        // A reset is told only once, and the conversion took that moment:
-        // asked again, the connection reads as ended, so no cause is known.
+        // A reset is told only once: the conversion after it must not take
+        // its cause away.
         Row{"connection_reset_after_an_out_of_range_number", input("3 1e400"),
-            transcript("inf", "inf"), streams(Stream::reset_connection), "rectangle: read error\n",
-            1}
-            .on_windows_err(reset)
-            .with_own_reader_err("rectangle: read error: Connection reset by peer\n"),
+            transcript("inf", "inf"), streams(Stream::reset_connection),
+            "rectangle: read error: Connection reset by peer\n", 1}
+            .on_windows_err(reset),
         // On one pipe, the report comes after the whole dialogue.
         Row{"report_after_the_results_on_a_shared_pipe", input(""),
             zeros + "rectangle: read error: Is a directory\n",

@@ -37,9 +37,8 @@ struct Expected {
 // converted leaves its side 0. The results are the test's own arithmetic:
 // the area one product, the perimeter each side doubled, then their sum.
 Expected expected_output(const std::string &input) {
-  const Reader reader = texts::own_reader ? Reader::own : Reader::c_library;
-  const ReferenceRead first = reference_read(input, "", reader);
-  const ReferenceRead second = reference_read(first.rest, "", reader);
+  const ReferenceRead first = reference_read(input);
+  const ReferenceRead second = reference_read(first.rest);
   if (!first.decided || !second.decided) {
     return Expected{};
   }

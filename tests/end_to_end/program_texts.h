@@ -17,14 +17,6 @@ namespace texts {
 constexpr bool windows_program = RECTANGLE_PROGRAM_IS_WINDOWS != 0;
 // Whether it is a WebAssembly one (run under Node's WASI).
 constexpr bool wasi_program = RECTANGLE_PROGRAM_IS_WASI != 0;
-// Whether it is built against musl, whose scanf reads a few inputs otherwise
-// than glibc's (the tests themselves always run on this machine's glibc).
-constexpr bool musl_program = RECTANGLE_PROGRAM_USES_MUSL != 0;
-// Whether it reads numbers with the project's own reader (a Windows or a
-// WebAssembly program), which reads as the newest glibc does, not with its
-// C library's scanf; and whether what it reads is then musl's reading.
-constexpr bool own_reader = windows_program || RECTANGLE_PROGRAM_READS_WITH_OWN_READER != 0;
-constexpr bool musl_reading = musl_program && !own_reader;
 
 inline const std::string width_prompt = "Enter the width of the rectangle: ";
 inline const std::string length_prompt = "Enter the length of the rectangle: ";

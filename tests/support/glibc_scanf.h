@@ -36,28 +36,14 @@ inline Scanned by_scanf(const std::string &input) {
       input, [](std::FILE *stream, double &value) { return std::fscanf(stream, "%lf", &value); });
 }
 
-// Older glibc versions read a few inputs otherwise, on purpose: Debian 12's
-// (2.36) takes only the word of nan(chars), leaving the parenthesis, and
-// glibc before 2.43 converts a number whose exponent letter has no digits
-// ("1e" as 1) or that is "0x." (as 0). A reader that follows the newest
-// can be compared with an older glibc on every other input.
-inline bool scanf_takes_nan_chars() {
-  static const bool takes = by_scanf("nan(1)").rest.empty();
-  return takes;
-}
+// Older glibc versions read a few inputs otherwise, on purpose: glibc
+// before 2.43 converts a number whose exponent letter has no digits ("1e"
+// as 1) or that is "0x." (as 0), where the newest converts nothing. A reader
+// that follows the newest can be compared with an older glibc on every
+// other input.
 inline bool scanf_refuses_an_empty_exponent() {
   static const bool refuses = by_scanf("1e").result == 0;
   return refuses;
-}
-
-inline bool mentions_nan_chars(const std::string &input) {
-  for (std::size_t at = 0; at + 4 <= input.size(); ++at) {
-    if ((input[at] | 0x20) == 'n' && (input[at + 1] | 0x20) == 'a' &&
-        (input[at + 2] | 0x20) == 'n' && input[at + 3] == '(') {
-      return true;
-    }
-  }
-  return false;
 }
 
 // Whether what a read took ends in an exponent letter or its sign, or is a

@@ -27,11 +27,7 @@ struct ReferenceRead {
   double value = 0.0; // the exact value of what was taken, when converted
 };
 
-// Whose reading is compared: the project's own reader, or a program that
-// reads with this C library's scanf.
-enum class Reader { own, c_library };
-
-// The own reader's rule for a read that starts (after white space and a
+// The reader's rule for a read that starts (after white space and a
 // sign) with nan( in any case, where glibc's releases differ: letters,
 // digits and underscores follow, and a ) ends the number, a NaN of the
 // sign; any other character, or the end, leaves the read unconverted, and
@@ -67,21 +63,19 @@ inline bool read_by_the_nan_chars_rule(const std::string &input, ReferenceRead &
 
 // `same_number`, when given, is a short text that rounds to the same double
 // as the number taken, for a number too long for the exact reference.
-inline ReferenceRead reference_read(const std::string &input, const std::string &same_number = "",
-                                    Reader reader = Reader::own) {
+inline ReferenceRead reference_read(const std::string &input, const std::string &same_number = "") {
   ReferenceRead read;
-  if (reader == Reader::own && read_by_the_nan_chars_rule(input, read)) {
+  if (read_by_the_nan_chars_rule(input, read)) {
     return read;
   }
   const Scanned by_glibc = by_scanf(input);
   const std::string taken = input.substr(0, input.size() - by_glibc.rest.size());
   read.result = by_glibc.result;
   read.rest = by_glibc.rest;
-  // An older glibc reads some inputs otherwise than the newest, on purpose.
-  // Past the nan(chars) rule above, the own reader's reads reach no
-  // parenthesis of a nan.
-  read.decided = (reader == Reader::own || !mentions_nan_chars(input) || scanf_takes_nan_chars()) &&
-                 (!takes_an_unfinished_number(taken) || scanf_refuses_an_empty_exponent());
+  // An older glibc converts the number before an exponent letter with no
+  // digits, on purpose, where the newest converts nothing. (Past the
+  // nan(chars) rule above, no read reaches a parenthesis of a nan.)
+  read.decided = !takes_an_unfinished_number(taken) || scanf_refuses_an_empty_exponent();
   if (read.decided && read.result == 1) {
     const std::string number =
         same_number.empty() ? taken.substr(taken.find_first_not_of(" \t\n\v\f\r")) : same_number;

@@ -1,6 +1,6 @@
-// scan_double, the reader the Windows build uses in place of scanf("%lf"):
-// a table of inputs with what glibc's scanf gives for them (the value, what
-// it returns, and where the next read starts), and tables of numbers at
+// scan_double, the program's number reader: a table of inputs with what the
+// newest glibc's scanf gives for them (the value, what it returns, and where
+// the next read starts), and tables of numbers at
 // every kind of rounding boundary, run on every platform; and, where the C
 // library is glibc, thousands of generated inputs and a few huge numbers
 // read by both, which must agree in what they take, return and leave. Every
@@ -16,12 +16,14 @@
 #include "scan_double.h"
 #include "stream_of.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <utility>
@@ -431,6 +433,40 @@ std::vector<Boundary> generated_hexadecimals() {
   return cases;
 }
 
+// Numbers that C libraries' own conversions have rounded wrong, of the kind
+// glibc's hard rounding tests hold: subnormal hexadecimal numbers that
+// glibc 2.36 reads one unit low or as 0 and musl one unit high, the double
+// whose reading once hung some runtimes, a tie at 2^53, and the decimal
+// numbers closest to the boundaries of the range. Each value is the exact
+// reference's.
+const char *const hard_rounding_texts[] = {"0x30000002222225p-1077",
+                                           "0x0.7fffffffffffeap-1022",
+                                           "0x20000000000001p-1128",
+                                           "0x2651856b4ae4c3p-1076",
+                                           "0x2755c8cf9e4ebp-1093",
+                                           "2.2250738585072011e-308",
+                                           "2.2250738585072012e-308",
+                                           "9007199254740993",
+                                           "9007199254740993.0000000000000000001",
+                                           "1e23",
+                                           "8.5e-323",
+                                           "4.9406564584124654e-324",
+                                           "2.4703282292062328e-324",
+                                           "2.4703282292062327e-324",
+                                           "1.7976931348623157e308",
+                                           "1.7976931348623158e308",
+                                           "1.7976931348623159e308"};
+
+std::vector<Boundary> hard_rounding_cases() {
+  std::vector<Boundary> cases(std::size(hard_rounding_texts));
+  std::transform(std::begin(hard_rounding_texts), std::end(hard_rounding_texts), cases.begin(),
+                 [](const char *text) {
+                   return Boundary{text, text, exact_double(text)};
+                 });
+  return cases;
+}
+
+TEST(ScanDoubleBoundaries, HardRoundingCases) { expect_boundaries(hard_rounding_cases()); }
 TEST(ScanDoubleBoundaries, GeneratedHexadecimals) { expect_boundaries(generated_hexadecimals()); }
 TEST(ScanDoubleBoundaries, BinadeTops) { expect_boundaries(binade_tops()); }
 TEST(ScanDoubleBoundaries, SubnormalTies) { expect_boundaries(subnormal_ties()); }
