@@ -28,9 +28,35 @@ struct Source {
   Reading &reading;
 };
 
+// The next byte of `stream`, or EOF. The program reads standard input from
+// one thread, so on POSIX systems the bytes are taken without locking the
+// stream for each one, which makes a long input read about four times
+// faster (bench/run's white space before the numbers).
+inline int next_byte(std::FILE *stream) {
+#if defined(__unix__) && !defined(__wasi__)
+  return getc_unlocked(stream);
+#else
+  return std::getc(stream);
+#endif
+}
+
 // The next character, or EOF. A UTF-16LE code unit is two bytes, the low
-// one first; one past ASCII reads as itself, which no number holds.
-int take(Source &source);
+// one first; one past ASCII reads as itself, which no number holds. (Inline:
+// it is called once for every character of the input.)
+inline int take(Source &source) {
+  Reading &reading = source.reading;
+  if (reading.pending != Reading::none) {
+    const int c = reading.pending;
+    reading.pending = Reading::none;
+    return c;
+  }
+  const int low = next_byte(source.stream);
+  if (!reading.utf16 || low == EOF) {
+    return low;
+  }
+  const int high = next_byte(source.stream);
+  return high == EOF ? EOF : low | (high << 8U);
+}
 
 // Leaves `c` for the next read.
 void put_back(Source &source, int c);

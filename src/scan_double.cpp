@@ -11,9 +11,8 @@ namespace {
 // A written exponent, saturated far beyond any double's range.
 constexpr std::int64_t exponent_limit = 1000000000000LL;
 
-bool is_space(int c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+// Blank, or one of \t \n \v \f \r, which stand together in ASCII.
+bool is_space(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
