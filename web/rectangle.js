@@ -33,13 +33,31 @@
   const finished = document.getElementById('finished');
   const results = document.getElementById('results');
   const again = document.getElementById('again');
+  const status = document.getElementById('status');
   let answer = document.getElementById('answer');
 
+  // The console, and the instructions for typing into it, are in the page
+  // only where the script runs; without it there is only the line that says
+  // why nothing runs.
+  document.querySelector('.console').hidden = false;
   if (typeof WebAssembly !== 'object') {
     screen.textContent =
       'This page runs the program as WebAssembly, which this browser lacks or has turned off.';
     return;
   }
+  // A site whose Content-Security-Policy does not allow 'wasm-unsafe-eval'
+  // forbids compiling any module: tried on the smallest one, before anything
+  // is fetched for nothing.
+  try {
+    new WebAssembly.Module(new Uint8Array([0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00]));
+  } catch (error) {
+    screen.textContent =
+      'This page runs the program as WebAssembly, which this browser lacks or has turned off: ' +
+      "here the site's Content-Security-Policy forbids it (its script-src must allow " +
+      "'wasm-unsafe-eval').";
+    return;
+  }
+  document.getElementById('instructions').hidden = false;
 
   // JavaScript promise integration where the browser has it; asyncify's
   // build of the program where it does not.
@@ -141,7 +159,7 @@
   // the browser's own submission on Enter is off (a form of two text fields
   // and no submit button has none).
   function onKey(event) {
-    if (event.ctrlKey && !event.altKey && !event.metaKey && event.key.toLowerCase() === 'd') {
+    if (event.ctrlKey && !event.altKey && !event.metaKey && !event.shiftKey && event.key.toLowerCase() === 'd') {
       event.preventDefault();
       endInput();
     } else if (event.key === 'Enter' && !event.isComposing) {
@@ -178,9 +196,12 @@
 
   // A new question gets a new field, named by the question; the focus moves
   // to it, and a screen reader says the question. A read with no new prompt
-  // (after an empty line) keeps the field and its name.
+  // (after an empty line) keeps the field and its name, and the status line
+  // says that the question still waits, where a screen reader would say
+  // only the key.
   function ask() {
     line.hidden = false;
+    status.textContent = '';
     if (partial !== '') {
       // The new field goes in beside the old one and takes the focus from
       // it; the old one stays, out of sight and reach, until the run is
@@ -188,6 +209,9 @@
       // moves a screen reader's focus without a word. Each field carries
       // its own question as its name, so that no name changes under the
       // focus.
+      // The page's own field, which no question has named yet and which
+      // never had the focus, goes at once: a field without a name is no
+      // part of the dialogue.
       const fresh = answer.cloneNode(false);
       fresh.value = '';
       fresh.setAttribute('aria-label', partial.trim());
@@ -198,12 +222,17 @@
       prompt.textContent = partial;
       answer = fresh;
       fresh.focus();
-      old.classList.add('spent', 'visually-hidden');
-      old.tabIndex = -1;
-      old.readOnly = true;
+      if (old.hasAttribute('aria-label')) {
+        old.classList.add('spent', 'visually-hidden');
+        old.tabIndex = -1;
+        old.readOnly = true;
+      } else {
+        old.remove();
+      }
     } else {
       answer.value = '';
       answer.focus();
+      status.textContent = 'The question still waits: ' + prompt.textContent.trim();
     }
     if (performance.getEntriesByName('rectangle-first-prompt').length === 0) {
       performance.mark('rectangle-first-prompt');
@@ -246,7 +275,7 @@
     sinceSent = '';
     typed = new Uint8Array(0);
     ended = false;
-    finished.hidden = true;
+    putResultsAway();
     putLineAway();
     answer.readOnly = false;
 
@@ -401,6 +430,8 @@
       partial = '';
     }
     results.textContent = sinceSent.trim();
+    stopWaitingToPutResultsAway();
+    finished.classList.remove('visually-hidden');
     finished.hidden = false;
     answer.readOnly = true;
     // The focus moves in a task of its own, after the key that answered has
@@ -427,6 +458,41 @@
     };
     document.addEventListener('keydown', leave, true);
     document.addEventListener('pointerdown', leave, true);
+  }
+
+  // The results and their button out of the page as the next run starts.
+  // Where the button has the focus (it started the run), the group leaves
+  // the screen at once and the screen reader's view at the next key press
+  // or click: removed before the new field has the focus, it takes the
+  // screen reader's focus with it, and the question goes unsaid (Orca 43 in
+  // Chromium then keeps its browse mode, and takes the digits typed as its
+  // own commands).
+  let putResultsAwayLater = null;
+  function stopWaitingToPutResultsAway() {
+    if (putResultsAwayLater !== null) {
+      document.removeEventListener('keydown', putResultsAwayLater, true);
+      document.removeEventListener('pointerdown', putResultsAwayLater, true);
+      putResultsAwayLater = null;
+    }
+  }
+  function putResultsAway() {
+    stopWaitingToPutResultsAway();
+    if (!finished.hidden && finished.contains(document.activeElement)) {
+      finished.classList.add('visually-hidden');
+      putResultsAwayLater = (event) => {
+        if (event.repeat) {
+          return; // the key that pressed the button, held
+        }
+        stopWaitingToPutResultsAway();
+        finished.hidden = true;
+        finished.classList.remove('visually-hidden');
+      };
+      document.addEventListener('keydown', putResultsAwayLater, true);
+      document.addEventListener('pointerdown', putResultsAwayLater, true);
+    } else {
+      finished.hidden = true;
+      finished.classList.remove('visually-hidden');
+    }
   }
 
   // The input line out of the page, and the fields of a run that has ended

@@ -3,10 +3,12 @@
 # reads the page in a real browser window on a virtual display (Xvfb), and
 # the test types as a person does (xdotool, into the focused window: Orca
 # ignores keys that browser automation injects). Orca's speech is read from
-# its debug log at each step: the width question when the page opens, the
-# length question after the width is entered, the results after the length,
-# then the button for another rectangle, each said once, in that order,
-# with Orca made to fall behind as the run ends.
+# its debug log at each step of two runs: the width question when the page
+# opens, the words that it still waits after an empty Enter, the length
+# question after the width is entered, the results after the length, then
+# the button for another rectangle; Enter on it, and the same again for a
+# second rectangle. Each is said once, in that order, with Orca made to fall
+# behind as the first run ends.
 #
 #   tests/web/orca_test.sh chromium|firefox SITE_DIR [LOG_DIR]
 #
@@ -119,13 +121,14 @@ orca_pid=${pids[-1]}
 
 # What Orca said, one utterance a line, in order.
 spoken() { sed -n "s/^.* - SPEECH OUTPUT: '\\(.*\\)'[ ]*{.*}$/\\1/p" "$work/orca.log" 2>/dev/null; }
-# Waits, for at most `2` seconds, until Orca has said a line holding `1`.
-# A browser that is no longer running by then is told, with its last words
-# (one that cannot start in a chroot says why only there).
+# Waits, for at most `2` seconds, until Orca has said a line holding `1`,
+# `3` times in all when that is given. A browser that is no longer running
+# by then is told, with its last words (one that cannot start in a chroot
+# says why only there).
 browser_pid=
 await() {
-  local deadline=$((SECONDS + $2))
-  until [[ $(spoken) == *"$1"* ]]; do
+  local deadline=$((SECONDS + $2)) times=${3:-1}
+  until (($(spoken | grep -cF -- "$1" || true) >= times)); do
     if ((SECONDS >= deadline)); then
       echo "Orca never said \"$1\"; it said:" >&2
       spoken >&2
@@ -160,8 +163,12 @@ browser_pid=${pids[-1]}
 # shellcheck disable=SC2001 # a character class at the end, which no expansion has
 trim() { sed 's/[[:space:]]*$//' <<<"$1"; }
 width_said=$(trim "$width_prompt") length_said=$(trim "$length_prompt")
-results_said="${area_text}12.000000 ${perimeter_text}14.000000"
+waits_said="The question still waits: $width_said"
+first_results="${area_text}12.000000 ${perimeter_text}14.000000"
+second_results="${area_text}30.000000 ${perimeter_text}22.000000"
 await "$width_said" 90
+xdotool key Return
+await "$waits_said" 30
 xdotool type --delay 80 3
 xdotool key Return
 await "$length_said" 30
@@ -177,30 +184,48 @@ sleep 1.5
 kill -CONT "$orca_pid"
 await 'Another rectangle' 30
 sleep 1
+# The second run, from the button: the button's group must not leave before
+# the new field has the focus, or the question goes unsaid and the digits
+# are taken as Orca's own commands.
+xdotool key Return
+await "$width_said" 30 3
+xdotool type --delay 80 5
+xdotool key Return
+await "$length_said" 30 2
+xdotool type --delay 80 6
+xdotool key Return
+await 'Another rectangle' 30 2
+sleep 1
 
 speech=$(spoken)
 echo "Orca said, in $browser:"
 # shellcheck disable=SC2001 # every line indented
 sed 's/^/  /' <<<"$speech"
 failed=0
-# Each question, the results and the button, said once each and in order.
-last=0
-for expected in "$width_said" "$length_said" "$results_said" 'Another rectangle'; do
-  count=$(grep -cF -- "$expected" <<<"$speech" || true)
-  at=$(grep -nF -- "$expected" <<<"$speech" | head -n 1 | cut -d: -f1)
-  if ((count != 1)); then
-    echo "said $count times, not once: $expected"
-    failed=1
-  elif ((at < last)); then
-    echo "said out of order: $expected"
-    failed=1
-  fi
-  last=${at:-$last}
+# Each of these said in this order, each where it is expected and nowhere
+# else: the width's question stands in the words that it still waits too.
+expected=("$width_said" "$waits_said" "$length_said" "$first_results" 'Another rectangle'
+  "$width_said" "$length_said" "$second_results" 'Another rectangle')
+declare -A times=(["$width_said"]=3 ["$waits_said"]=1 ["$length_said"]=2 ["$first_results"]=1
+  ["$second_results"]=1 ['Another rectangle']=2)
+for said in "${!times[@]}"; do
+  count=$(grep -cF -- "$said" <<<"$speech" || true)
+  ((count == times[$said])) || { echo "said $count times, not ${times[$said]}: $said"; failed=1; }
 done
-# Nothing of the program's said twice in other words either: each question
-# and result line in one utterance only.
+line=0
+for said in "${expected[@]}"; do
+  at=$(tail -n +"$((line + 1))" <<<"$speech" | grep -nF -- "$said" | head -n 1 | cut -d: -f1)
+  if [[ -z $at ]]; then
+    echo "not said after line $line: $said"
+    failed=1
+    break
+  fi
+  line=$((line + at))
+done
+# Nothing of the program's results said twice in other words either: each
+# result line in one utterance only, once a run.
 for part in "$area_text" "$perimeter_text"; do
   count=$(grep -cF -- "$(trim "$part")" <<<"$speech" || true)
-  ((count == 1)) || { echo "said $count times: $part"; failed=1; }
+  ((count == 2)) || { echo "said $count times, not twice: $part"; failed=1; }
 done
 exit "$failed"

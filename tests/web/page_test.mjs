@@ -211,6 +211,12 @@ async function dialogue(program, asyncify) {
           assert.equal(await label(page), lengthPrompt);
         } else if (line === '') {
           assert.equal(await label(page), widthPrompt);
+          // Enter alone is answered in words: the question still waits.
+          await page.waitForFunction(
+            (said) => document.getElementById('status').textContent === said,
+            {},
+            'The question still waits: ' + widthPrompt.trim(),
+          );
         }
       }
       await page.waitForFunction(() => window.rectangle.status !== null);
@@ -272,6 +278,26 @@ try {
     await page.waitForFunction(() => document.getElementById('screen').textContent.length > 0);
     const screen = await page.$eval('#screen', (element) => element.textContent);
     assert.ok(screen.includes(`${lengthPrompt}4\n` + results('12.000000', '14.000000')), screen.slice(-300));
+  });
+
+  await check('ctrl_shift_d_is_no_end_of_input', async () => {
+    await page.waitForFunction(
+      () =>
+        (window.rectangle.status === null && document.activeElement.id === 'answer') ||
+        (window.rectangle.status !== null && document.activeElement.id === 'again'),
+    );
+    if (await page.evaluate(() => document.activeElement.id === 'again')) {
+      await page.keyboard.press('Enter');
+    }
+    await page.waitForFunction(() => window.rectangle.status === null && document.activeElement.id === 'answer');
+    await page.keyboard.down('Control');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('KeyD');
+    await page.keyboard.up('Shift');
+    await page.keyboard.up('Control');
+    await new Promise((later) => setTimeout(later, 300));
+    assert.equal(await page.evaluate(() => window.rectangle.status), null, 'Ctrl+Shift+D ended the input');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'answer');
   });
 
   await check('keys_for_every_number', async () => {
@@ -391,7 +417,7 @@ try {
     const overflow = await page.evaluate(() => {
       const section = document.querySelector('.console').getBoundingClientRect();
       return [...document.querySelectorAll('.console *')]
-        .filter((element) => element.getClientRects().length > 0)
+        .filter((element) => element.getClientRects().length > 0 && element.closest('.visually-hidden') === null)
         .filter((element) => element.getBoundingClientRect().right > section.right + 0.5)
         .map((element) => element.id || element.tagName);
     });
@@ -399,6 +425,17 @@ try {
   });
 
   if (browserName === 'chromium') {
+    await check('a_pending_question_printed', async () => {
+      await page.waitForFunction(() => window.rectangle.status === null && document.activeElement.id === 'answer');
+      await page.emulateMediaType('print');
+      const shown = await page.$eval('#prompt', (prompt) => {
+        const box = prompt.getBoundingClientRect();
+        return { text: prompt.textContent, seen: box.width > 1 && box.height > 1 };
+      });
+      await page.emulateMediaType(null);
+      assert.ok(shown.seen && shown.text.trim() !== '', `the question is not printed: ${JSON.stringify(shown)}`);
+    });
+
     await check('themes_on_screen_and_on_paper', async () => {
       const colours = () =>
         page.evaluate(() => [getComputedStyle(document.body).backgroundColor, getComputedStyle(document.body).color]);
@@ -451,7 +488,103 @@ for (const wasmType of ['application/wasm', 'application/octet-stream']) {
   });
 }
 
+// Served with a Content-Security-Policy that does not allow
+// 'wasm-unsafe-eval' (a plain default-src 'self', as many sites send), the
+// page says why nothing runs, and fetches no program for nothing.
+{
+  const asked = [];
+  const server = http.createServer((request, response) => {
+    const name = new URL(request.url, 'http://localhost').pathname.slice(1) || 'index.html';
+    asked.push(name);
+    const file = path.join(site, path.basename(name));
+    if (!existsSync(file)) {
+      response.writeHead(404).end();
+      return;
+    }
+    const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.svg': 'image/svg+xml' };
+    response.writeHead(200, {
+      'Content-Type': types[path.extname(file)] ?? 'application/wasm',
+      'Content-Security-Policy': "default-src 'self'",
+    });
+    response.end(readFileSync(file));
+  });
+  await new Promise((listening) => server.listen(0, '127.0.0.1', listening));
+  const served = await puppeteer.launch({ ...options, headless: true });
+  await check('served_with_a_policy_that_forbids_webassembly', async () => {
+    const page = await served.newPage();
+    await page.goto(`http://127.0.0.1:${server.address().port}/`);
+    await page.waitForFunction(() => document.getElementById('screen').textContent !== '');
+    assert.match(await page.$eval('#screen', (screen) => screen.textContent), /Content-Security-Policy .*'wasm-unsafe-eval'/);
+    assert.equal(await page.$eval('#instructions', (element) => element.hidden), true, 'the instructions to type are shown');
+    assert.deepEqual([...new Set(asked)].filter((name) => name.includes('wasm')), []);
+  }).finally(async () => {
+    await served.close();
+    server.close();
+  });
+}
+
+// Without JavaScript: no console and no instructions to type, only the line
+// that says why.
+{
+  // (Firefox's automation cannot turn scripts off in a page: its profile
+  // does.)
+  const plain = await puppeteer.launch({ ...options, headless: true, extraPrefsFirefox: { 'javascript.enabled': false } });
+  await check('without_javascript', async () => {
+    const page = await plain.newPage();
+    if (browserName === 'chromium') {
+      await page.setJavaScriptEnabled(false);
+    }
+    await page.goto(pathToFileURL(path.resolve(site, 'index.html')).href);
+    const shown = await page.evaluate(() =>
+      ['.console', '#instructions', 'noscript p'].map((selector) => {
+        const element = document.querySelector(selector);
+        return element !== null && element.getClientRects().length > 0;
+      }),
+    );
+    assert.deepEqual(shown, [false, false, true]);
+  }).finally(() => plain.close());
+}
+
 if (browserName === 'chromium') {
+  // At every step of two runs, Chromium's accessibility tree holds no text
+  // field without a name; and the button that started the second run stays
+  // in it until the next key, so that the screen reader's focus is not
+  // taken away before the new field has it.
+  const walked = await puppeteer.launch({ ...options, headless: true });
+  await check('no_unnamed_field_at_any_step', async () => {
+    const page = await walked.newPage();
+    await page.goto(pathToFileURL(path.resolve(site, 'index.html')).href);
+    const unnamed = async (step) => {
+      const tree = await page.accessibility.snapshot({ interestingOnly: false });
+      const found = [];
+      const walk = (node) => {
+        if (node.role === 'textbox' && !(node.name ?? '').trim()) {
+          found.push(JSON.stringify({ role: node.role, value: node.value }));
+        }
+        (node.children ?? []).forEach(walk);
+      };
+      walk(tree);
+      assert.deepEqual(found, [], `an unnamed field ${step}`);
+    };
+    await unnamed('as the page loads');
+    await page.waitForFunction(() => document.activeElement.id === 'answer');
+    await unnamed('at the first question');
+    await typeLine(page, '3');
+    await page.waitForFunction(() => document.getElementById('prompt').textContent.includes('length'));
+    await unnamed('at the second question');
+    await typeLine(page, '4');
+    await page.waitForFunction(() => document.activeElement.id === 'again');
+    await unnamed('at the results');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => window.rectangle.status === null && document.activeElement.id === 'answer');
+    await unnamed('at the second run\'s first question');
+    const group = () => page.$eval('#finished', (element) => element.hidden);
+    assert.equal(await group(), false, 'the button that started the run left before the next key');
+    await page.keyboard.type('5');
+    await page.waitForFunction(() => document.getElementById('finished').hidden);
+    await unnamed('as the second run goes on');
+  }).finally(() => walked.close());
+
   // A browser without WebAssembly (V8 without its compilers) says so.
   const hardened = await puppeteer.launch({ ...options, headless: true, args: [...options.args, '--js-flags=--jitless'] });
   await check('without_webassembly', async () => {
