@@ -68,6 +68,11 @@ if (what === 'page') {
         if (markName === 'rectangle-first-prompt') {
           requestAnimationFrame(() => setTimeout(() => mark('painted')));
         }
+        // The page's first run starts from its button: pressed as soon as
+        // it is offered, so that the time is the page's own.
+        if (markName === 'rectangle-start-offered') {
+          setTimeout(() => document.getElementById('start').click());
+        }
         return mark(markName, ...options);
       };
       // From its folder, the program comes as the script that sets this.

@@ -34,6 +34,7 @@
   const results = document.getElementById('results');
   const again = document.getElementById('again');
   const status = document.getElementById('status');
+  const startButton = document.getElementById('start');
   let answer = document.getElementById('answer');
 
   // The console, and the instructions for typing into it, are in the page
@@ -460,35 +461,38 @@
     document.addEventListener('pointerdown', leave, true);
   }
 
-  // The results and their button out of the page as the next run starts.
-  // Where the button has the focus (it started the run), the group leaves
-  // the screen at once and the screen reader's view at the next key press
-  // or click: removed before the new field has the focus, it takes the
-  // screen reader's focus with it, and the question goes unsaid (Orca 43 in
+  // An element that has the focus, or just had it, leaves the screen at
+  // once and the screen reader's view only at the next key press or click:
+  // removed before the new field has the focus, it takes the screen
+  // reader's focus with it, and the question goes unsaid (Orca 43 in
   // Chromium then keeps its browse mode, and takes the digits typed as its
-  // own commands).
-  let putResultsAwayLater = null;
-  function stopWaitingToPutResultsAway() {
-    if (putResultsAwayLater !== null) {
-      document.removeEventListener('keydown', putResultsAwayLater, true);
-      document.removeEventListener('pointerdown', putResultsAwayLater, true);
-      putResultsAwayLater = null;
-    }
+  // own commands). Returns what stops the wait, for a run that ends first.
+  function leaveAtTheNextKey(element) {
+    element.classList.add('visually-hidden');
+    const leave = (event) => {
+      if (event.repeat) {
+        return; // the key that pressed the button, held
+      }
+      stop();
+      element.hidden = true;
+      element.classList.remove('visually-hidden');
+    };
+    const stop = () => {
+      document.removeEventListener('keydown', leave, true);
+      document.removeEventListener('pointerdown', leave, true);
+    };
+    document.addEventListener('keydown', leave, true);
+    document.addEventListener('pointerdown', leave, true);
+    return stop;
   }
+
+  // The results and their button out of the page as the next run starts:
+  // at the next key where the button has the focus (it started the run).
+  let stopWaitingToPutResultsAway = () => {};
   function putResultsAway() {
     stopWaitingToPutResultsAway();
     if (!finished.hidden && finished.contains(document.activeElement)) {
-      finished.classList.add('visually-hidden');
-      putResultsAwayLater = (event) => {
-        if (event.repeat) {
-          return; // the key that pressed the button, held
-        }
-        stopWaitingToPutResultsAway();
-        finished.hidden = true;
-        finished.classList.remove('visually-hidden');
-      };
-      document.addEventListener('keydown', putResultsAwayLater, true);
-      document.addEventListener('pointerdown', putResultsAwayLater, true);
+      stopWaitingToPutResultsAway = leaveAtTheNextKey(finished);
     } else {
       finished.hidden = true;
       finished.classList.remove('visually-hidden');
@@ -560,5 +564,18 @@
     });
   };
   again.addEventListener('click', start);
-  start();
+  // The first run begins from a button that has the focus as the page
+  // opens, described by the instructions: a screen reader says both, and
+  // then the first question as the button gives the focus to its field
+  // (Orca 48 in Chromium says nothing of a field focused as the page loads,
+  // and keeps its own keys). The button leaves as the results' one does.
+  startButton.addEventListener('click', () => {
+    if (!startButton.classList.contains('visually-hidden')) {
+      leaveAtTheNextKey(startButton);
+      start();
+    }
+  });
+  startButton.hidden = false;
+  startButton.focus();
+  performance.mark('rectangle-start-offered');
 })();

@@ -3,8 +3,10 @@
 # reads the page in a real browser window on a virtual display (Xvfb), and
 # the test types as a person does (xdotool, into the focused window: Orca
 # ignores keys that browser automation injects). Orca's speech is read from
-# its debug log at each step of two runs: the width question when the page
-# opens, the words that it still waits after an empty Enter, the length
+# its debug log at each step of two runs: Enter on the start button that has
+# the focus as the page opens (Orca 48 says it and the page's instructions;
+# Orca 43 says nothing of a button focused as a page loads), the width
+# question, the words that it still waits after an empty Enter, the length
 # question after the width is entered, the results after the length, then
 # the button for another rectangle; Enter on it, and the same again for a
 # second rectangle. Each is said once, in that order, with Orca made to fall
@@ -31,24 +33,6 @@ esac
 for tool in orca xdotool Xvfb dbus-launch speech-dispatcher "$browser_program"; do
   command -v "$tool" >/dev/null || skip "$tool is not installed (sudo .ci/install-packages web)"
 done
-# Orca 48 (Debian 13's) with Chromium: the question of a field that has the
-# focus as the page loads is not said, and Orca stays in browse mode on it,
-# taking the typed digits for its own commands ("3" is the next heading of
-# level 3). Its log shows why: Chromium's focus event for the document
-# reaches Orca after the field has the focus, and Orca moves its own focus
-# to the field from there without a word ("Notify: False") and without
-# leaving browse mode; the field's own focus event then finds it there
-# ("Setting locus of focus to existing locus of focus"). The ARIA
-# application role around the field changes none of that. Orca 43 (Debian
-# 12's) with Chromium, and both with Firefox, read the page as this test
-# expects. Until the page has a pattern that Orca 48 follows in Chromium,
-# that pair skips, saying so.
-if [[ $browser == chromium ]]; then
-  orca_version=$(orca --version 2>/dev/null | grep -oE '[0-9]+(\.[0-9]+)+' | head -n 1 || true)
-  if [[ -n $orca_version ]] && ((${orca_version%%.*} >= 48)); then
-    skip "Orca $orca_version with Chromium does not say a field focused as the page loads, and keeps its keys"
-  fi
-fi
 bus_launcher=/usr/libexec/at-spi-bus-launcher
 [[ -x $bus_launcher ]] || skip "$bus_launcher is missing (Debian: at-spi2-core)"
 if pgrep -u "$(id -u)" -x orca >/dev/null; then
@@ -164,9 +148,21 @@ browser_pid=${pids[-1]}
 trim() { sed 's/[[:space:]]*$//' <<<"$1"; }
 width_said=$(trim "$width_prompt") length_said=$(trim "$length_prompt")
 waits_said="The question still waits: $width_said"
+instructions_said='Type each number and press Enter.'
+orca_version=$(orca --version 2>/dev/null | grep -oE '[0-9]+(\.[0-9]+)+' | head -n 1 || true)
+orca_major=${orca_version%%.*}
 first_results="${area_text}12.000000 ${perimeter_text}14.000000"
 second_results="${area_text}30.000000 ${perimeter_text}22.000000"
-await "$width_said" 90
+# The page has loaded once the browser's window is said; Orca 48 then says
+# the start button, Orca 43 nothing more.
+await ' frame' 90
+if ((${orca_major:-0} >= 48)); then
+  await 'Start the program' 30
+else
+  sleep 2
+fi
+xdotool key Return
+await "$width_said" 30
 xdotool key Return
 await "$waits_said" 30
 xdotool type --delay 80 3
@@ -208,6 +204,15 @@ expected=("$width_said" "$waits_said" "$length_said" "$first_results" 'Another r
   "$width_said" "$length_said" "$second_results" 'Another rectangle')
 declare -A times=(["$width_said"]=3 ["$waits_said"]=1 ["$length_said"]=2 ["$first_results"]=1
   ["$second_results"]=1 ['Another rectangle']=2)
+# The start button and the instructions, before the first question: said
+# once by Orca 48, and never twice by either.
+if ((${orca_major:-0} >= 48)); then
+  expected=('Start the program' "$instructions_said" "${expected[@]}")
+  times+=(['Start the program']=1 ["$instructions_said"]=1)
+elif (($(grep -cF -- "$instructions_said" <<<"$speech" || true) > 1)); then
+  echo "said more than once: $instructions_said"
+  failed=1
+fi
 for said in "${!times[@]}"; do
   count=$(grep -cF -- "$said" <<<"$speech" || true)
   ((count == times[$said])) || { echo "said $count times, not ${times[$said]}: $said"; failed=1; }

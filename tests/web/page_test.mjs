@@ -125,6 +125,15 @@ const rows = [
 
 const asking = '#line:not([hidden])';
 
+// The first run starts from the button that has the focus as the page
+// opens, described by the instructions.
+async function pressStart(page) {
+  await page.waitForFunction(() => document.activeElement.id === 'start');
+  const described = await page.$eval('#start', (button) => document.getElementById(button.getAttribute('aria-describedby')).textContent);
+  assert.match(described, /Type each number and press Enter/);
+  await page.keyboard.press('Enter');
+}
+
 async function typeLine(page, line) {
   await page.waitForSelector(asking);
   await page.waitForFunction(() => document.activeElement.id === 'answer');
@@ -188,6 +197,7 @@ async function dialogue(program, asyncify) {
     });
   }
   await page.goto(pathToFileURL(path.resolve(site, 'index.html')).href);
+  await pressStart(page);
   let before = '';
   for (const [index, row] of rows.entries()) {
     await check(asyncify ? `${row.name}/asyncify` : row.name, async () => {
@@ -204,6 +214,10 @@ async function dialogue(program, asyncify) {
       assert.equal(await label(page), widthPrompt);
       for (const [at, line] of row.lines.entries()) {
         await typeLine(page, line);
+        if (index === 0 && at === 0) {
+          // The start button stayed for the screen reader until this key.
+          assert.equal(await page.$eval('#start', (button) => button.hidden), true, 'the start button stayed');
+        }
         if (at === 0 && row.lines.length > 1 && line !== '') {
           // The next question names the next field; an empty line asks
           // nothing new, and the field keeps its name.
@@ -317,7 +331,7 @@ try {
     // A text keyboard, which has digits, . - + e x p in every locale; a
     // decimal keypad has no e, and in some locales only a comma.
     assert.deepEqual(input, ['text', '']);
-    for (const id of ['minus', 'end', 'again']) {
+    for (const id of ['minus', 'end', 'again', 'start']) {
       const size = await page.evaluate((key) => {
         const element = document.getElementById(key);
         const hidden = element.closest('[hidden]');
@@ -477,6 +491,7 @@ for (const wasmType of ['application/wasm', 'application/octet-stream']) {
   await check(wasmType === 'application/wasm' ? 'served_over_http' : 'served_over_http_as_octet_stream', async () => {
     const page = await served.newPage();
     await page.goto(`http://127.0.0.1:${server.address().port}/`);
+    await pressStart(page);
     await typeLine(page, '3');
     await typeLine(page, '4');
     await page.waitForFunction(() => window.rectangle.status !== null);
@@ -516,6 +531,7 @@ for (const wasmType of ['application/wasm', 'application/octet-stream']) {
     await page.waitForFunction(() => document.getElementById('screen').textContent !== '');
     assert.match(await page.$eval('#screen', (screen) => screen.textContent), /Content-Security-Policy .*'wasm-unsafe-eval'/);
     assert.equal(await page.$eval('#instructions', (element) => element.hidden), true, 'the instructions to type are shown');
+    assert.equal(await page.$eval('#start', (element) => element.hidden), true, 'a start button is shown');
     assert.deepEqual([...new Set(asked)].filter((name) => name.includes('wasm')), []);
   }).finally(async () => {
     await served.close();
@@ -567,7 +583,9 @@ if (browserName === 'chromium') {
       assert.deepEqual(found, [], `an unnamed field ${step}`);
     };
     await unnamed('as the page loads');
+    await pressStart(page);
     await page.waitForFunction(() => document.activeElement.id === 'answer');
+    assert.equal(await page.$eval('#start', (button) => button.hidden), false, 'the start button left before the next key');
     await unnamed('at the first question');
     await typeLine(page, '3');
     await page.waitForFunction(() => document.getElementById('prompt').textContent.includes('length'));
