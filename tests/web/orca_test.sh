@@ -129,11 +129,17 @@ await 'Screen reader on' 60
 
 page=file://$site/index.html
 if [[ $browser == firefox ]]; then
+  # No first-run tab of its own (a privacy notice) beside the page, which
+  # would take the window's focus and the keys.
   mkdir "$work/profile"
   printf '%s\n' 'user_pref("accessibility.force_disabled", -1);' \
     'user_pref("browser.shell.checkDefaultBrowser", false);' \
     'user_pref("datareporting.policy.dataSubmissionEnabled", false);' \
-    'user_pref("browser.aboutwelcome.enabled", false);' >"$work/profile/user.js"
+    'user_pref("browser.aboutwelcome.enabled", false);' \
+    'user_pref("datareporting.policy.firstRunURL", "");' \
+    'user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);' \
+    'user_pref("browser.startup.homepage_override.mstone", "ignore");' \
+    'user_pref("startup.homepage_welcome_url", "");' >"$work/profile/user.js"
   start firefox-esr --no-remote --profile "$work/profile" "$page" >"$work/browser.log" 2>&1
 else
   sandbox=()
@@ -153,12 +159,12 @@ orca_version=$(orca --version 2>/dev/null | grep -oE '[0-9]+(\.[0-9]+)+' | head 
 orca_major=${orca_version%%.*}
 first_results="${area_text}12.000000 ${perimeter_text}14.000000"
 second_results="${area_text}30.000000 ${perimeter_text}22.000000"
-# The page has loaded once the browser's window is said; Orca 48 then says
-# the start button, Orca 43 nothing more.
-await ' frame' 90
+# The page is ready once Orca 48 says its start button; Orca 43 says nothing
+# of it, so there the page has loaded once the browser's window is said.
 if ((${orca_major:-0} >= 48)); then
-  await 'Start the program' 30
+  await 'Start the program' 90
 else
+  await ' frame' 90
   sleep 2
 fi
 xdotool key Return
