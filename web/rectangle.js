@@ -224,7 +224,7 @@
       answer = fresh;
       fresh.focus();
       if (old.hasAttribute('aria-label')) {
-        old.classList.add('spent', 'visually-hidden');
+        old.classList.add('spent');
         old.tabIndex = -1;
         old.readOnly = true;
       } else {
@@ -507,6 +507,12 @@
     for (const spent of line.querySelectorAll('.spent')) {
       spent.remove();
     }
+    // The field kept for the next run is nobody's answer any more: out of
+    // the page, it loses its question and its value, so that it cannot come
+    // back into a screen reader's view with them as the line returns, and
+    // the next question replaces it at once.
+    answer.value = '';
+    answer.removeAttribute('aria-label');
   }
 
   // Base64 to bytes: by the browser's own decoder where it has one, which
