@@ -294,7 +294,9 @@ try {
     assert.ok(screen.includes(`${lengthPrompt}4\n` + results('12.000000', '14.000000')), screen.slice(-300));
   });
 
-  await check('ctrl_shift_d_is_no_end_of_input', async () => {
+  // Once a run is either asking or over (the button has the focus), a run
+  // that asks: the one going on, or the next, from the button.
+  const untilAsked = async (page) => {
     await page.waitForFunction(
       () =>
         (window.rectangle.status === null && document.activeElement.id === 'answer') ||
@@ -304,6 +306,10 @@ try {
       await page.keyboard.press('Enter');
     }
     await page.waitForFunction(() => window.rectangle.status === null && document.activeElement.id === 'answer');
+  };
+
+  await check('ctrl_shift_d_is_no_end_of_input', async () => {
+    await untilAsked(page);
     await page.keyboard.down('Control');
     await page.keyboard.down('Shift');
     await page.keyboard.press('KeyD');
@@ -316,17 +322,8 @@ try {
 
   await check('keys_for_every_number', async () => {
     // The Enter presses above may or may not have started a new run (that
-    // depends on whether the focus had reached the button): once either is
-    // settled, a run is started where none asks.
-    await page.waitForFunction(
-      () =>
-        (window.rectangle.status === null && document.activeElement.id === 'answer') ||
-        (window.rectangle.status !== null && document.activeElement.id === 'again'),
-    );
-    if (await page.evaluate(() => document.activeElement.id === 'again')) {
-      await page.keyboard.press('Enter');
-    }
-    await page.waitForFunction(() => window.rectangle.status === null && document.activeElement.id === 'answer');
+    // depends on whether the focus had reached the button).
+    await untilAsked(page);
     const input = await page.$eval('#answer', (field) => [field.type, field.inputMode]);
     // A text keyboard, which has digits, . - + e x p in every locale; a
     // decimal keypad has no e, and in some locales only a comma.
@@ -468,13 +465,10 @@ try {
   await browser.close();
 }
 
-// Served over HTTP (from this machine's loopback), the page fetches
-// rectangle.wasm, not its base64 copy, and asks for nothing but its files:
-// also from a server that sends it as application/octet-stream, as many
-// do, where it is compiled from its bytes, not as it arrives.
-for (const wasmType of ['application/wasm', 'application/octet-stream']) {
+// The site served from this machine's loopback, the program as `wasmType`,
+// with `headers` besides; `asked` gathers the names of what was asked for.
+async function serveSite(wasmType, headers, asked) {
   const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.svg': 'image/svg+xml', '.wasm': wasmType };
-  const asked = [];
   const server = http.createServer((request, response) => {
     const name = new URL(request.url, 'http://localhost').pathname.slice(1) || 'index.html';
     asked.push(name);
@@ -483,10 +477,20 @@ for (const wasmType of ['application/wasm', 'application/octet-stream']) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream', ...headers });
     response.end(readFileSync(file));
   });
   await new Promise((listening) => server.listen(0, '127.0.0.1', listening));
+  return server;
+}
+
+// Served over HTTP, the page fetches rectangle.wasm, not its base64 copy,
+// and asks for nothing but its files: also from a server that sends it as
+// application/octet-stream, as many do, where it is compiled from its
+// bytes, not as it arrives.
+for (const wasmType of ['application/wasm', 'application/octet-stream']) {
+  const asked = [];
+  const server = await serveSite(wasmType, {}, asked);
   const served = await puppeteer.launch({ ...options, headless: true });
   await check(wasmType === 'application/wasm' ? 'served_over_http' : 'served_over_http_as_octet_stream', async () => {
     const page = await served.newPage();
@@ -508,22 +512,7 @@ for (const wasmType of ['application/wasm', 'application/octet-stream']) {
 // page says why nothing runs, and fetches no program for nothing.
 {
   const asked = [];
-  const server = http.createServer((request, response) => {
-    const name = new URL(request.url, 'http://localhost').pathname.slice(1) || 'index.html';
-    asked.push(name);
-    const file = path.join(site, path.basename(name));
-    if (!existsSync(file)) {
-      response.writeHead(404).end();
-      return;
-    }
-    const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.svg': 'image/svg+xml' };
-    response.writeHead(200, {
-      'Content-Type': types[path.extname(file)] ?? 'application/wasm',
-      'Content-Security-Policy': "default-src 'self'",
-    });
-    response.end(readFileSync(file));
-  });
-  await new Promise((listening) => server.listen(0, '127.0.0.1', listening));
+  const server = await serveSite('application/wasm', { 'Content-Security-Policy': "default-src 'self'" }, asked);
   const served = await puppeteer.launch({ ...options, headless: true });
   await check('served_with_a_policy_that_forbids_webassembly', async () => {
     const page = await served.newPage();
