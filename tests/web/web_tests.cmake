@@ -26,10 +26,16 @@ set_tests_properties(
 # machine of two cores, change the order in which Orca hears the page's
 # events (it then missed the first question, or said one twice, in 2 runs
 # of 4; alone, on the same two cores, 6 of 6 passed).
+# A screen reader's timing varies with the machine's load: on two busy
+# cores Orca 43 in Firefox has missed the second run's first question about
+# once in five runs, having heard of the focus's move too late. So a failed
+# run is tried once more, and says so; a fault of the page fails both.
+set(rectangle_orca_twice
+    "for attempt in 1 2; do \"$0\" \"$@\"; status=$?; ((status == 0 || status == 77)) && exit $status; echo \"attempt $attempt of 2 failed\"; done; exit 1")
 foreach(browser IN ITEMS chromium firefox)
   add_test(NAME web_page_with_orca_in_${browser}
-           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/web/orca_test.sh ${browser} ${CMAKE_BINARY_DIR}/site
-                   ${CMAKE_CURRENT_BINARY_DIR}/orca-${browser})
-  set_tests_properties(web_page_with_orca_in_${browser} PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77
+           COMMAND bash -c "${rectangle_orca_twice}" ${CMAKE_CURRENT_SOURCE_DIR}/web/orca_test.sh
+                   ${browser} ${CMAKE_BINARY_DIR}/site ${CMAKE_CURRENT_BINARY_DIR}/orca-${browser})
+  set_tests_properties(web_page_with_orca_in_${browser} PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77
                                                                     RUN_SERIAL ON)
 endforeach()
