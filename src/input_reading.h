@@ -30,8 +30,8 @@ struct Source {
 
 // The next byte of `stream`, or EOF. The program reads standard input from
 // one thread, so on POSIX systems the bytes are taken without locking the
-// stream for each one, which makes a long input read about four times
-// faster (bench/run's white space before the numbers).
+// stream for each one (bench/run's white space before the numbers times a
+// long input).
 inline int next_byte(std::FILE *stream) {
 #if defined(__unix__) && !defined(__wasi__)
   return getc_unlocked(stream);
