@@ -502,6 +502,21 @@
   // The input line out of the page, and the fields of a run that has ended
   // with it; the last field stays, to take the next run's first question.
   function putLineAway() {
+    // A screen reader's caret in the line (Orca puts the document's
+    // selection where the field that had the focus stands) goes first to
+    // the element that has the focus now: left in a line that leaves,
+    // Firefox tells of it as a move in the console, and Orca, hearing of
+    // that before the next field's focus, takes its focus to that field
+    // without a word.
+    const selection = document.getSelection();
+    if (selection.rangeCount > 0 && line.contains(selection.anchorNode)) {
+      const focused = document.activeElement;
+      if (focused !== null && focused !== document.body && !line.contains(focused)) {
+        selection.collapse(focused, 0);
+      } else {
+        selection.removeAllRanges();
+      }
+    }
     line.hidden = true;
     line.classList.remove('visually-hidden');
     for (const spent of line.querySelectorAll('.spent')) {

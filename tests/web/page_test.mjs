@@ -601,4 +601,34 @@ if (browserName === 'chromium') {
     assert.match(await page.$eval('#screen', (screen) => screen.textContent), /WebAssembly, which this browser lacks/);
   }).finally(() => hardened.close());
 }
+
+// A caret in the line as it leaves (where Orca puts the document's
+// selection when a field takes the focus) goes to the button that has
+// the focus: a caret left in a line that leaves is told as a move in the
+// console, which Orca takes in before the next field's focus, moving
+// there without a word.
+const caretBrowser = await puppeteer.launch({ ...options, headless: true });
+await check('no_caret_left_in_a_line_that_leaves', async () => {
+  const page = await caretBrowser.newPage();
+  await page.goto(pathToFileURL(path.resolve(site, 'index.html')).href);
+  await pressStart(page);
+  await typeLine(page, '3');
+  await typeLine(page, '4');
+  await page.waitForFunction(() => document.activeElement.id === 'again');
+  await page.$eval('#line', (line) => document.getSelection().collapse(line, line.childNodes.length));
+  // A fresh key that does nothing on the button takes the line away.
+  await page.keyboard.press('Shift');
+  await page.waitForFunction(() => document.getElementById('line').hidden);
+  const caret = await page.evaluate(() => {
+    const selection = document.getSelection();
+    if (selection.rangeCount === 0) {
+      return 'none';
+    }
+    const node = selection.anchorNode;
+    const element = node.nodeType === Node.ELEMENT_NODE ? node : node.parentElement;
+    return element.closest('#line') !== null ? 'in the line' : element.id || element.tagName;
+  });
+  assert.equal(caret, 'again');
+}).finally(() => caretBrowser.close());
+
 process.exit(failures === 0 ? 0 : 1);
