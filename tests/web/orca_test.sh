@@ -84,8 +84,14 @@ printf 'default_driver=null\n' >"$HOME/.libao"
 printf 'AddModule "dummy" "sd_dummy" ""\nDefaultModule dummy\nAudioOutputMethod "libao"\n' \
   >"$HOME/.config/speech-dispatcher/speechd.conf"
 # Orca writes its log in blocks of 8 KiB; its customizations (run as it
-# starts) make it write each line at once.
+# starts) make it write each line at once. They also keep Orca from
+# reading the whole page aloud as it loads: a key stops that reading by
+# cutting short what is being said, and speech that goes nowhere ends at
+# once, so here the reading would run on through the keys typed and keep
+# Orca out of focus mode, as it never does for a person.
 cat >"$work/prefs/orca-customizations.py" <<'PY'
+import orca.settings
+orca.settings.sayAllOnLoad = False
 import orca.debug
 if orca.debug.debugFile is not None:
     orca.debug.debugFile.flush()
@@ -130,7 +136,10 @@ await 'Screen reader on' 60
 page=file://$site/index.html
 if [[ $browser == firefox ]]; then
   # No first-run tab of its own (a privacy notice) beside the page, which
-  # would take the window's focus and the keys.
+  # would take the window's focus and the keys; and no new-tab page made in
+  # the background a second after the start, as the first question is
+  # asked (a person's Firefox made it long before), which for a moment
+  # leaves the window without a page that Orca takes for the active one.
   mkdir "$work/profile"
   printf '%s\n' 'user_pref("accessibility.force_disabled", -1);' \
     'user_pref("browser.shell.checkDefaultBrowser", false);' \
@@ -139,7 +148,8 @@ if [[ $browser == firefox ]]; then
     'user_pref("datareporting.policy.firstRunURL", "");' \
     'user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);' \
     'user_pref("browser.startup.homepage_override.mstone", "ignore");' \
-    'user_pref("startup.homepage_welcome_url", "");' >"$work/profile/user.js"
+    'user_pref("startup.homepage_welcome_url", "");' \
+    'user_pref("browser.newtab.preload", false);' >"$work/profile/user.js"
   start firefox-esr --no-remote --profile "$work/profile" "$page" >"$work/browser.log" 2>&1
 else
   sandbox=()
@@ -166,6 +176,34 @@ if ((${orca_major:-0} >= 48)); then
 else
   await ' frame' 90
   sleep 2
+fi
+# Firefox names its window's page (the window's "embeds" relation) a
+# moment after it shows it, and till then Orca 48 takes the page for one in
+# a tab behind and says nothing of its live section: the first keys wait
+# for that, as a person's do, who does not type within a second of the
+# window's opening.
+if [[ $browser == firefox ]]; then
+  /usr/bin/python3 - 30 <<'PY' || { echo "Firefox's window never named its page" >&2; exit 1; }
+import sys, time
+import gi
+gi.require_version('Atspi', '2.0')
+from gi.repository import Atspi
+
+def children(node):
+    return [node.get_child_at_index(i) for i in range(node.get_child_count())]
+
+deadline = time.monotonic() + float(sys.argv[1])
+while time.monotonic() < deadline:
+    for app in children(Atspi.get_desktop(0)):
+        if app is not None and app.get_name() == 'Firefox':
+            for frame in filter(None, children(app)):
+                for relation in frame.get_relation_set() or []:
+                    if relation.get_relation_type() == Atspi.RelationType.EMBEDS \
+                            and relation.get_n_targets() > 0:
+                        sys.exit(0)
+    time.sleep(0.1)
+sys.exit(1)
+PY
 fi
 xdotool key Return
 await "$width_said" 30
@@ -210,11 +248,15 @@ expected=("$width_said" "$waits_said" "$length_said" "$first_results" 'Another r
   "$width_said" "$length_said" "$second_results" 'Another rectangle')
 declare -A times=(["$width_said"]=3 ["$waits_said"]=1 ["$length_said"]=2 ["$first_results"]=1
   ["$second_results"]=1 ['Another rectangle']=2)
-# The start button and the instructions, before the first question: said
-# once by Orca 48, and never twice by either.
+# The start button and the instructions, before the first question, by
+# Orca 48; the instructions once, and never twice by either. The button's
+# name may come twice: when the page finishes loading after the button
+# took the focus, Orca 48 says the line the focus is on once more.
 if ((${orca_major:-0} >= 48)); then
   expected=('Start the program' "$instructions_said" "${expected[@]}")
-  times+=(['Start the program']=1 ["$instructions_said"]=1)
+  times+=(["$instructions_said"]=1)
+  count=$(grep -cF -- 'Start the program' <<<"$speech" || true)
+  ((count == 1 || count == 2)) || { echo "said $count times, not once or twice: Start the program"; failed=1; }
 elif (($(grep -cF -- "$instructions_said" <<<"$speech" || true) > 1)); then
   echo "said more than once: $instructions_said"
   failed=1
@@ -233,6 +275,13 @@ for said in "${expected[@]}"; do
   fi
   line=$((line + at))
 done
+# Every key typed for the page reached it: in browse mode Orca takes a
+# digit as its own command, a move to the next heading of that level, and
+# says there is none ("No more headings at level 3.").
+if grep -F -- 'No more ' <<<"$speech"; then
+  echo "Orca took a key typed for the page as its own command"
+  failed=1
+fi
 # Nothing of the program's results said twice in other words either: each
 # result line in one utterance only, once a run.
 for part in "$area_text" "$perimeter_text"; do
