@@ -436,16 +436,21 @@
     finished.hidden = false;
     answer.readOnly = true;
     // The focus moves in a task of its own, after the key that answered has
-    // done all it does. The input line leaves the screen at once, but stays
-    // for a screen reader until the person next presses a key or the
-    // pointer: told of the line's going before it has taken in the new
-    // focus, a screen reader moves its focus to the button by itself and
-    // says nothing of the results, and on a busy machine it may be that far
-    // behind for longer than any fixed wait. Whoever presses a key has
-    // heard what was said.
+    // done all it does, and the input line leaves the screen with it: not
+    // before, since moved while its field has the focus, the field is built
+    // anew in Firefox, which tells of its caret, and Orca 48, which takes a
+    // focus change before a caret's move, takes that for a move back to the
+    // field. The line stays for a screen reader until the person next
+    // presses a key or the pointer: told of the line's going before it has
+    // taken in the new focus, a screen reader moves its focus to the button
+    // by itself and says nothing of the results, and on a busy machine it
+    // may be that far behind for longer than any fixed wait. Whoever
+    // presses a key has heard what was said.
     freshPress = false;
-    line.classList.add('visually-hidden');
-    setTimeout(() => again.focus(), 0);
+    setTimeout(() => {
+      again.focus();
+      line.classList.add('visually-hidden');
+    }, 0);
     const finishedRun = runs;
     const leave = (event) => {
       if (event.repeat) {

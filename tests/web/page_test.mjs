@@ -602,19 +602,31 @@ if (browserName === 'chromium') {
   }).finally(() => hardened.close());
 }
 
-// A caret in the line as it leaves (where Orca puts the document's
-// selection when a field takes the focus) goes to the button that has
-// the focus: a caret left in a line that leaves is told as a move in the
-// console, which Orca takes in before the next field's focus, moving
-// there without a word.
+// The line leaves the screen once the focus has left it, and its caret
+// (where Orca puts the document's selection when a field takes the focus)
+// goes to the button that has the focus before it leaves the page: a
+// field moved while it has the focus is built anew in Firefox, which tells
+// of its caret, and a caret left in a line that leaves is told as a move
+// in the console; Orca, taking either in after the button's focus, moves
+// to a field without a word.
 const caretBrowser = await puppeteer.launch({ ...options, headless: true });
-await check('no_caret_left_in_a_line_that_leaves', async () => {
+await check('the_line_leaves_after_the_focus_and_the_caret', async () => {
   const page = await caretBrowser.newPage();
   await page.goto(pathToFileURL(path.resolve(site, 'index.html')).href);
   await pressStart(page);
   await typeLine(page, '3');
+  await page.waitForFunction(() => document.getElementById('prompt').textContent.includes('length'));
+  await page.$eval('#line', (line) => {
+    window.focusAsTheLineLeft = null;
+    new MutationObserver(() => {
+      if (window.focusAsTheLineLeft === null && line.classList.contains('visually-hidden')) {
+        window.focusAsTheLineLeft = line.contains(document.activeElement) ? 'in the line' : document.activeElement.id;
+      }
+    }).observe(line, { attributes: true, attributeFilter: ['class'] });
+  });
   await typeLine(page, '4');
   await page.waitForFunction(() => document.activeElement.id === 'again');
+  assert.equal(await page.evaluate(() => window.focusAsTheLineLeft), 'again', 'the focus as the line left the screen');
   await page.$eval('#line', (line) => document.getSelection().collapse(line, line.childNodes.length));
   // A fresh key that does nothing on the button takes the line away.
   await page.keyboard.press('Shift');
