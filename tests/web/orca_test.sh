@@ -5,7 +5,7 @@
 # ignores keys that browser automation injects). Orca's speech is read from
 # its debug log at each step of two runs: Enter on the start button that has
 # the focus as the page opens (Orca 48 says it and the page's instructions;
-# Orca 43 says nothing of a button focused as a page loads), the width
+# Orca 43 does only when the focus reaches it before the load), the width
 # question, the words that it still waits after an empty Enter, the length
 # question after the width is entered, the results after the length, then
 # the button for another rectangle; Enter on it, and the same again for a
@@ -169,12 +169,12 @@ orca_version=$(orca --version 2>/dev/null | grep -oE '[0-9]+(\.[0-9]+)+' | head 
 orca_major=${orca_version%%.*}
 first_results="${area_text}12.000000 ${perimeter_text}14.000000"
 second_results="${area_text}30.000000 ${perimeter_text}22.000000"
-# The page is ready once Orca 48 says its start button; Orca 43 says nothing
-# of it, so there the page has loaded once the browser's window is said.
+# The page is ready once Orca 48 says its start button; Orca 43 may say
+# nothing of it, so there the page is ready once Orca says it has loaded.
 if ((${orca_major:-0} >= 48)); then
   await 'Start the program' 90
 else
-  await ' frame' 90
+  await 'Finished loading' 90
   sleep 2
 fi
 # Firefox names its window's page (the window's "embeds" relation) a
@@ -249,15 +249,17 @@ expected=("$width_said" "$waits_said" "$length_said" "$first_results" 'Another r
 declare -A times=(["$width_said"]=3 ["$waits_said"]=1 ["$length_said"]=2 ["$first_results"]=1
   ["$second_results"]=1 ['Another rectangle']=2)
 # The start button and the instructions, before the first question, by
-# Orca 48; the instructions once, and never twice by either. The button's
-# name may come again: when the window's activation or the page's end of
-# loading reaches Orca 48 after the button took the focus, it says the
-# line the focus is on once more.
+# Orca 48 (Orca 43 says them only when the button's focus reaches it
+# before the page has loaded), and never after it by either. Before it
+# they may come twice: when the window's activation or the page's end of
+# loading reaches Orca after the button took the focus, it says the line
+# the focus is on once more.
 if ((${orca_major:-0} >= 48)); then
   expected=('Start the program' "$instructions_said" "${expected[@]}")
-  times+=(["$instructions_said"]=1)
-elif (($(grep -cF -- "$instructions_said" <<<"$speech" || true) > 1)); then
-  echo "said more than once: $instructions_said"
+fi
+asked_at=$(grep -nF -- "$width_said" <<<"$speech" | head -n 1 | cut -d: -f1)
+if tail -n +"${asked_at:-1}" <<<"$speech" | grep -qF -- "$instructions_said"; then
+  echo "said after the first question: $instructions_said"
   failed=1
 fi
 for said in "${!times[@]}"; do
