@@ -205,13 +205,23 @@ while time.monotonic() < deadline:
 sys.exit(1)
 PY
 fi
+# A person answers a question some moments after hearing it; a key at
+# the very instant it is said comes before Orca has taken in the rest of
+# what the page did (Orca 48 takes a focus's move and a text's change
+# before the rest, and keeps what it last learnt of the window until it
+# takes that in), and Orca 48 in Firefox then takes the page's live words
+# for words from a tab behind.
+heard() {
+  await "$@"
+  sleep 0.5
+}
 xdotool key Return
-await "$width_said" 30
+heard "$width_said" 30
 xdotool key Return
-await "$waits_said" 30
+heard "$waits_said" 30
 xdotool type --delay 80 3
 xdotool key Return
-await "$length_said" 30
+heard "$length_said" 30
 xdotool type --delay 80 4
 xdotool key Return
 # A screen reader on a busy machine: Orca falls behind the page by a second
@@ -228,10 +238,10 @@ sleep 1
 # the new field has the focus, or the question goes unsaid and the digits
 # are taken as Orca's own commands.
 xdotool key Return
-await "$width_said" 30 3
+heard "$width_said" 30 3
 xdotool type --delay 80 5
 xdotool key Return
-await "$length_said" 30 2
+heard "$length_said" 30 2
 xdotool type --delay 80 6
 xdotool key Return
 await 'Another rectangle' 30 2
