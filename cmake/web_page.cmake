@@ -15,14 +15,19 @@ if(NOT RECTANGLE_WEB_PAGE)
 endif()
 find_program(RECTANGLE_WASM_OPT wasm-opt REQUIRED)
 find_program(RECTANGLE_BASE64 base64 REQUIRED)
+# The page's script goes out without its comments and with short local
+# names (terser); bench/web-page gives each file's size.
+find_program(RECTANGLE_TERSER terser REQUIRED)
 set(site ${CMAKE_BINARY_DIR}/site)
 set(page_sources index.html rectangle.css rectangle.js favicon.svg)
+set(copied_sources index.html rectangle.css favicon.svg)
 set(site_files ${site}/rectangle.wasm ${site}/rectangle-wasm.js ${site}/rectangle-asyncify.wasm
                ${site}/rectangle-asyncify-wasm.js)
 foreach(file IN LISTS page_sources)
   list(APPEND site_files ${site}/${file})
 endforeach()
 list(TRANSFORM page_sources PREPEND ${PROJECT_SOURCE_DIR}/web/ OUTPUT_VARIABLE page_paths)
+list(TRANSFORM copied_sources PREPEND ${PROJECT_SOURCE_DIR}/web/ OUTPUT_VARIABLE copied_paths)
 add_custom_command(
   OUTPUT ${site_files}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
@@ -36,7 +41,12 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -DBASE64=${RECTANGLE_BASE64} -DPROGRAM=${site}/rectangle-asyncify.wasm
           -DSCRIPT=${site}/rectangle-asyncify-wasm.js -P
           ${PROJECT_SOURCE_DIR}/cmake/web_program_script.cmake
-  COMMAND ${CMAKE_COMMAND} -E copy ${page_paths} ${site}
+  COMMAND ${CMAKE_COMMAND} -E copy ${copied_paths} ${site}
+  # Debian's terser loads its modules from /usr/share/nodejs, where a
+  # Node.js that is not Debian's does not look by itself.
+  COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${RECTANGLE_TERSER}
+          ${PROJECT_SOURCE_DIR}/web/rectangle.js --compress --mangle --comments false --output
+          ${site}/rectangle.js
   DEPENDS rectangle ${page_paths} ${PROJECT_SOURCE_DIR}/cmake/web_program_script.cmake
   COMMENT "Making the web page in ${site}"
   VERBATIM)
