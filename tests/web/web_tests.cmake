@@ -26,10 +26,11 @@ set_tests_properties(
 # machine of two cores, change the order in which Orca hears the page's
 # events (it then missed the first question, or said one twice, in 2 runs
 # of 4; alone, on the same two cores, 6 of 6 passed).
-# A screen reader's timing varies with the machine's load: on two busy
-# cores Orca 43 in Firefox has missed the second run's first question about
-# once in five runs, having heard of the focus's move too late. So a failed
-# run is tried once more, and says so; a fault of the page fails both.
+# A screen reader's timing varies: Orca 48 in Chromium now and then says
+# nothing of the first question (once in some 60 runs), since Chromium tells
+# of the new field's caret before its focus and Orca, taking in the caret
+# first, moves to the field without a word. So a failed run is tried once
+# more, and says so; a fault of the page fails both.
 set(rectangle_orca_twice
     "for attempt in 1 2; do \"$0\" \"$@\"; status=$?; ((status == 0 || status == 77)) && exit $status; echo \"attempt $attempt of 2 failed\"; done; exit 1")
 foreach(browser IN ITEMS chromium firefox)
