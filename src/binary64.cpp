@@ -6,18 +6,23 @@ namespace binary64 {
 
 namespace {
 
-constexpr std::int64_t exponent_bias = 1023;
 constexpr std::int64_t lowest_exponent = 1 - exponent_bias; // of the smallest normal number
 constexpr unsigned significand_width = 64;
-constexpr Bits infinity_bits = Bits{infinite_exponent} << fraction_width;
 
-} // namespace
+// How many of the 64 bits above the highest 1 of `value` (not 0) are 0.
+unsigned leading_zeros(Bits value) {
+  unsigned count = 0;
+  while ((value & sign_bit) == 0) {
+    value <<= 1U;
+    ++count;
+  }
+  return count;
+}
 
+// normalise_round_pack's rounding, of a significand whose highest 1 stands
+// at bit 63.
 double round_pack(bool negative, std::int64_t exponent, Bits significand, bool sticky) {
   const Bits sign = negative ? sign_bit : 0;
-  if (significand == 0) {
-    return double_of(sign);
-  }
   if (exponent > exponent_bias) {
     return double_of(sign | infinity_bits);
   }
@@ -54,6 +59,17 @@ double round_pack(bool negative, std::int64_t exponent, Bits significand, bool s
     return double_of(sign | infinity_bits);
   }
   return double_of(sign | (static_cast<Bits>(biased) << fraction_width) | (kept & fraction_mask));
+}
+
+} // namespace
+
+double normalise_round_pack(bool negative, std::int64_t exponent, Bits significand, bool sticky) {
+  if (significand == 0) {
+    return double_of(negative ? sign_bit : 0);
+  }
+  const unsigned zeros = leading_zeros(significand);
+  return round_pack(negative, exponent - static_cast<std::int64_t>(zeros), significand << zeros,
+                    sticky);
 }
 
 } // namespace binary64

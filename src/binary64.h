@@ -2,8 +2,8 @@
 #define RECTANGLE_BINARY64_H
 
 // The fields of an IEEE 754 binary64 number (a double), and the one routine
-// that rounds and packs one, for the units that compute a double with
-// integer arithmetic alone (the sum, the hexadecimal conversion).
+// that normalises, rounds and packs one, for the units that compute a double
+// with integer arithmetic alone (the sum, the hexadecimal conversion).
 
 #include <cstdint>
 #include <cstring>
@@ -17,6 +17,8 @@ constexpr unsigned fraction_width = 52;
 constexpr Bits fraction_mask = (Bits{1} << fraction_width) - 1;
 constexpr Bits implicit_bit = Bits{1} << fraction_width;
 constexpr unsigned infinite_exponent = 0x7ff;
+constexpr Bits infinity_bits = Bits{infinite_exponent} << fraction_width;
+constexpr std::int64_t exponent_bias = 1023;
 
 inline Bits bits_of(double value) {
   Bits bits = 0;
@@ -30,25 +32,16 @@ inline double double_of(Bits bits) {
   return value;
 }
 
-// How many of the 64 bits above the highest 1 of `value` (not 0) are 0.
-inline unsigned leading_zeros(Bits value) {
-  unsigned count = 0;
-  while ((value & sign_bit) == 0) {
-    value <<= 1U;
-    ++count;
-  }
-  return count;
-}
-
 // The double nearest to `significand` x 2^(`exponent` - 63), a little more
 // when `sticky` (bits not all 0 lie below the lowest one), negated when
-// `negative`: `significand` is 0 or has its highest 1 at bit 63, so that
-// `exponent` is that bit's power of two. Rounded once, to nearest with ties
-// to even, as IEEE 754 binary64 says: a subnormal number below the smallest
-// normal one (and the smallest normal one where a subnormal rounds up to
-// it), an infinity past the largest double, a zero of the sign below half
-// the smallest subnormal.
-double round_pack(bool negative, std::int64_t exponent, Bits significand, bool sticky);
+// `negative`: `exponent` is the power of two of bit 63, wherever the highest
+// 1 of `significand` stands, and a significand of 0 is a zero of the sign.
+// The significand is first moved up until its highest 1 stands at bit 63,
+// then rounded once, to nearest with ties to even, as IEEE 754 binary64
+// says: a subnormal number below the smallest normal one (and the smallest
+// normal one where a subnormal rounds up to it), an infinity past the
+// largest double, a zero of the sign below half the smallest subnormal.
+double normalise_round_pack(bool negative, std::int64_t exponent, Bits significand, bool sticky);
 
 } // namespace binary64
 

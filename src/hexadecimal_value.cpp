@@ -37,15 +37,9 @@ double hexadecimal_value(bool negative, const char *digits, int count, bool stic
   for (int i = taken; i < count && !more; ++i) {
     more = digits[i] != '0';
   }
-  if (significand == 0) {
-    return double_of(negative ? sign_bit : 0);
-  }
 
   // The value is significand * 2^(exponent - 4 * taken), a little more when
-  // there are more digits. With its highest 1 moved to bit 63 it is 1.f * 2^scale.
-  const unsigned zeros = leading_zeros(significand);
-  significand <<= zeros;
-  const std::int64_t scale = exponent - 4 * static_cast<std::int64_t>(taken) -
-                             static_cast<std::int64_t>(zeros) + (gathered_width - 1);
-  return round_pack(negative, scale, significand, more);
+  // there are more digits, so bit 63 stands for 2^(exponent - 4 * taken + 63).
+  const std::int64_t scale = exponent - 4 * static_cast<std::int64_t>(taken) + (gathered_width - 1);
+  return normalise_round_pack(negative, scale, significand, more);
 }

@@ -10,19 +10,18 @@ namespace {
 using namespace binary64;
 
 constexpr Bits quiet_bit = Bits{1} << (fraction_width - 1);
-constexpr Bits default_nan = (Bits{infinite_exponent} << fraction_width) | quiet_bit;
+constexpr Bits default_nan = infinity_bits | quiet_bit;
 
 // Bits below the 53 of a significand kept while adding: with nine of them, an
 // alignment shift that drops bits leaves a sticky bit far below the rounding
 // point, and a sum that loses a leading bit still has eight.
 constexpr unsigned extra_bits = 9;
-constexpr std::int64_t exponent_bias = 1023;
 
 unsigned exponent_of(Bits bits) {
   return static_cast<unsigned>(bits >> fraction_width) & infinite_exponent;
 }
 
-bool is_nan(Bits bits) { return (bits & ~sign_bit) > (Bits{infinite_exponent} << fraction_width); }
+bool is_nan(Bits bits) { return (bits & ~sign_bit) > infinity_bits; }
 
 // `value` shifted right by `count`, with a 1 in its lowest bit when any bit
 // that fell off was 1, so that rounding still sees the sum was not exact.
@@ -82,13 +81,10 @@ double rounded_sum(double x, double y) {
     return double_of(a & b & sign_bit);
   }
 
-  // The sum is `sum` x 2^(exponent - 1023 - 52 - extra_bits), so a leading
-  // bit at bit 52 + extra_bits stands for 2^(exponent - 1023). Moved up to
-  // bit 63, that bit's power of two is the same less the shift plus the
-  // 63 - 52 - extra_bits bits in between. A sticky bit, if any, is among the
-  // bits rounded off.
-  const unsigned zeros = leading_zeros(sum);
-  const std::int64_t scale = static_cast<std::int64_t>(exponent) - exponent_bias +
-                             (63 - fraction_width - extra_bits) - static_cast<std::int64_t>(zeros);
-  return round_pack(sign != 0, scale, sum << zeros, false);
+  // The sum is `sum` x 2^(exponent - 1023 - 52 - extra_bits), so bit 63 of
+  // `sum` stands for 2^(exponent - 1023) times 2^(63 - 52 - extra_bits). A
+  // sticky bit, if any, is among the bits rounded off.
+  const std::int64_t scale =
+      static_cast<std::int64_t>(exponent) - exponent_bias + (63 - fraction_width - extra_bits);
+  return normalise_round_pack(sign != 0, scale, sum, false);
 }
