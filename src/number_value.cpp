@@ -14,10 +14,12 @@ double number_value(bool negative, bool hexadecimal, Digits &digits, std::int64_
   }
   // fast_float reads DIGITS[1]e<exponent>, written after the digits where
   // they stand, and its value is negated after: rounding to nearest is the
-  // same on both sides of zero. (Written here, not by snprintf, whose
+  // same on both sides of zero. A sticky digit only follows a full set, so an
+  // empty set needs a 0. (The exponent's digits are written here: snprintf's
   // formatting machinery would cost the program more at start-up than the
-  // whole conversion.) A sticky digit only follows a full set, so an empty
-  // set needs a 0.
+  // whole conversion, and std::to_chars is a call into libc++ 14's shared
+  // library (std::__itoa::__u64toa), which would make the program load the
+  // C++ runtime.)
   const std::int64_t limit = 2000;
   std::int64_t exponent = digits.exponent + written;
   exponent = exponent > limit ? limit : exponent < -limit ? -limit : exponent;
@@ -43,9 +45,12 @@ double number_value(bool negative, bool hexadecimal, Digits &digits, std::int64_
   const fast_float::from_chars_result converted =
       fast_float::from_chars(digits.text, end, magnitude);
   if (converted.ec == std::errc::result_out_of_range) {
-    // A release of fast_float that tells a number out of range may leave the
-    // value alone; 0.DIGITS scaled up by a positive exponent is the one that
-    // overflows.
+    // fast_float 3.9 (Debian 12's) gives the infinity or the zero of a
+    // number out of range without saying so, and this branch never runs
+    // there; later releases (Debian 13's, on which the fresh Debian 13
+    // machine runs the unit tests) say so too. The value is set here all the
+    // same, since std::from_chars' rule is to leave it alone: 0.DIGITS
+    // scaled up by a positive exponent is the one that overflows.
     magnitude = exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
   }
   return negative ? -magnitude : magnitude;
