@@ -38,16 +38,4 @@
 // with the length of a number (glibc).
 int scan_double(std::FILE *stream, double &value, Reading &reading);
 
-// One read alone, of bytes, mark and all: the character it stopped on goes
-// back into the stream, as after scanf.
-inline int scan_double(std::FILE *stream, double &value) {
-  Reading reading;
-  reading.started = true;
-  const int result = scan_double(stream, value, reading);
-  if (reading.pending != Reading::none) {
-    (void)std::ungetc(reading.pending, stream);
-  }
-  return result;
-}
-
 #endif

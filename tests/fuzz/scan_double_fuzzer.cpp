@@ -11,6 +11,7 @@
 #include "printable.h"
 #include "reference_read.h"
 #include "scan_double.h"
+#include "scan_double_alone.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -34,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   if (!expected.decided) {
     return 0;
   }
-  const Scanned got =
-      scanned(input, [](std::FILE *stream, double &value) { return scan_double(stream, value); });
+  const Scanned got = scanned(
+      input, [](std::FILE *stream, double &value) { return scan_double_alone(stream, value); });
   if (got.result != expected.result) {
     disagree(input, "the return value");
   }

@@ -14,6 +14,7 @@
 #include "random.h"
 #include "reference_read.h"
 #include "scan_double.h"
+#include "scan_double_alone.h"
 #include "stream_of.h"
 
 #include <algorithm>
@@ -33,7 +34,7 @@ namespace {
 
 Scanned by_scan_double(const std::string &input) {
   return scanned(input,
-                 [](std::FILE *stream, double &value) { return scan_double(stream, value); });
+                 [](std::FILE *stream, double &value) { return scan_double_alone(stream, value); });
 }
 
 struct Case {
