@@ -27,7 +27,9 @@ add_test(NAME wine_server_stop COMMAND ${RECTANGLE_WINE_ENVIRONMENT} ${RECTANGLE
 set_tests_properties(wine_server_start PROPERTIES FIXTURES_SETUP wine)
 set_tests_properties(wine_server_stop PROPERTIES FIXTURES_CLEANUP wine)
 
+# The console decision is the Windows platform unit's, so its test links it.
 target_sources(rectangle_unit_tests PRIVATE windows/console_test.cpp)
+target_link_libraries(rectangle_unit_tests PRIVATE rectangle_platform)
 # Listing the tests is the first thing run under Wine, which then makes its
 # prefix first: that takes seconds, more than the default 5 allowed.
 gtest_discover_tests(rectangle_unit_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
