@@ -1,9 +1,9 @@
 // rectangle: asks for a rectangle's width and length on standard output,
 // reads them from standard input and writes its area and perimeter.
 //
-// `--help` or `--version` as the sole argument writes the usage text or the
-// version instead, as every GNU program answers them; any other arguments
-// are ignored.
+// `--help` or `--version` as the sole argument, spelt out in full, writes
+// the usage text or the version instead, in the words GNU programs use for
+// them; any other arguments are ignored.
 //
 // Input that is not a number, and input that ends, leave the value at 0.0 and
 // the dialogue goes on; nothing is reported for them. What is reported is a
@@ -58,13 +58,13 @@ Reading input_reading;
 // Reads one number as the manual's "How numbers are read" says, the same on
 // every platform (scan_double.h). A read that converts nothing leaves
 // `value` as it was; that is no failure, and neither is the end of the
-// input. The stream's error flag is one, and so is an EOF from the read
-// while neither flag is set. The reader leaves errno alone, so a failed
-// read's cause is the read's own.
+// input. The stream's error flag is the one failure: the reader's only
+// source of an EOF is the stream's, which sets one of its flags. The reader
+// leaves errno alone, so a failed read's cause is the read's own.
 void read_number(double &value, StreamFailure &input) {
   clear_cause();
-  const int converted = scan_double(stdin, value, input_reading);
-  if (has_failed(stdin) || (converted == EOF && !has_ended(stdin))) {
+  (void)scan_double(stdin, value, input_reading);
+  if (has_failed(stdin)) {
     note_failure(input);
   }
 }
@@ -156,9 +156,10 @@ int answer(const char *const texts[]) {
   return finish(input, output);
 }
 
-// Whether `argument` is `option`, character for character. (Compared here,
-// not by strcmp: each C library function the program calls is one more
-// symbol to bind at every start, and these are its only string
+// Whether `argument` is `option`, character for character: neither a
+// prefix of it nor a longer word that begins with it. (Compared here, not
+// by strcmp: each C library function the program calls is one more symbol
+// to bind at every start, and on POSIX systems these are its only string
 // comparisons.)
 bool is_option(const char *argument, const char *option) {
   while (*argument != '\0' && *argument == *option) {

@@ -20,9 +20,8 @@ void clear_cause();
 // has no words for it.
 bool report_cause(const char *what, Cause cause);
 
-// Whether a stream's error flag, or its end-of-file flag, is set.
+// Whether a stream's error flag is set.
 bool has_failed(std::FILE *stream);
-bool has_ended(std::FILE *stream);
 
 // Closes standard output after its last write, so that a write error the
 // system only tells at the close (a full quota, a network file system) is

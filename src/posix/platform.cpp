@@ -15,15 +15,13 @@ bool report_cause(const char *what, Cause cause) {
   return true;
 }
 
-// The program has one thread, so with glibc the flags are read without
-// taking the stream's lock: glibc makes those two checks inline code, not
-// two more library symbols to bind at start-up.
+// The program has one thread, so with glibc the flag is read without
+// taking the stream's lock: glibc makes that check inline code, not one
+// more library symbol to bind at start-up.
 #if defined(__GLIBC__)
 bool has_failed(std::FILE *stream) { return ferror_unlocked(stream) != 0; }
-bool has_ended(std::FILE *stream) { return feof_unlocked(stream) != 0; }
 #else
 bool has_failed(std::FILE *stream) { return std::ferror(stream) != 0; }
-bool has_ended(std::FILE *stream) { return std::feof(stream) != 0; }
 #endif
 
 bool close_output() { return std::fclose(stdout) == 0; }

@@ -78,8 +78,6 @@ bool report_cause(const char *what, Cause code) {
 
 bool has_failed(std::FILE *stream) { return std::ferror(stream) != 0; }
 
-bool has_ended(std::FILE *stream) { return std::feof(stream) != 0; }
-
 namespace {
 // Taken before standard output is closed: the close gives up its handle, and
 // the decision asks whether that handle is the console.
