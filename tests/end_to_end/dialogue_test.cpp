@@ -381,7 +381,13 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"help_with_another_argument", input("3 4\n"), twelve_fourteen,
             arguments({"--help", "--version"})},
         Row{"options_spelt_otherwise", input("3 4\n"), twelve_fourteen, arguments({"-h"})},
+        // An option's name must be the whole argument: neither a part of it
+        // nor a longer word that begins with it.
+        Row{"help_abbreviated", input("3 4\n"), twelve_fourteen, arguments({"--hel"})},
         Row{"version_abbreviated", input("3 4\n"), twelve_fourteen, arguments({"--vers"})},
+        Row{"help_lengthened", input("3 4\n"), twelve_fourteen, arguments({"--helpful"})},
+        Row{"version_lengthened", input("3 4\n"), twelve_fourteen, arguments({"--versionabc"})},
+        Row{"slash_question_mark_lengthened", input("3 4\n"), twelve_fourteen, arguments({"/??"})},
         Row{"help_in_capitals", input("3 4\n"), twelve_fourteen, arguments({"--HELP"})},
         Row{"numbers", input("3 4\n"), twelve_fourteen, arguments({"-v", "5", "7"})},
         Row{"empty_and_end_of_options", input("3 4\n"), twelve_fourteen,
