@@ -126,13 +126,36 @@ const rows = [
 const asking = '#line:not([hidden])';
 
 // The first run starts from the button that has the focus as the page
-// opens, described by the instructions.
-async function pressStart(page) {
+// opens, described by the instructions. With `held`, the Enter that
+// presses it is held down until it repeats in the first question's field:
+// a repeat is no answer, and the button stays for a screen reader (the
+// first row's first line, a fresh key, takes it away).
+async function pressStart(page, held) {
   await page.waitForFunction(() => document.activeElement.id === 'start');
   const described = await page.$eval('#start', (button) => document.getElementById(button.getAttribute('aria-describedby')).textContent);
   assert.match(described, /Type each number and press Enter/);
-  await page.keyboard.press('Enter');
+  if (!held) {
+    await page.keyboard.press('Enter');
+    return;
+  }
+  await page.keyboard.down('Enter');
+  await page.waitForFunction(() => document.activeElement.id === 'answer');
+  await page.keyboard.down('Enter');
+  await new Promise((later) => setTimeout(later, 200));
+  const state = await page.evaluate(() => ({
+    start: document.getElementById('start').hidden,
+    status: document.getElementById('status').textContent,
+    stdout: window.rectangle.stdout,
+  }));
+  await page.keyboard.up('Enter');
+  assert.deepEqual(state, { start: false, status: '', stdout: widthPrompt }, 'the held Enter on the start button');
 }
+
+// The input line's fields, each with its name and whether it is spent: a
+// run's line holds its own fields alone, the questions asked so far, each
+// but the last spent.
+const lineFields = (page) =>
+  page.$$eval('#line input', (inputs) => inputs.map((input) => [input.getAttribute('aria-label'), input.classList.contains('spent')]));
 
 async function typeLine(page, line) {
   await page.waitForSelector(asking);
@@ -197,7 +220,7 @@ async function dialogue(program, asyncify) {
     });
   }
   await page.goto(pathToFileURL(path.resolve(site, 'index.html')).href);
-  await pressStart(page);
+  await check(asyncify ? 'start_button_held/asyncify' : 'start_button', () => pressStart(page, asyncify));
   let before = '';
   for (const [index, row] of rows.entries()) {
     await check(asyncify ? `${row.name}/asyncify` : row.name, async () => {
@@ -212,6 +235,10 @@ async function dialogue(program, asyncify) {
       // what a screen reader says of it as it takes the focus.
       await page.waitForFunction(() => document.activeElement.id === 'answer');
       assert.equal(await label(page), widthPrompt);
+      // Nothing of an earlier run: no field of it, spent or kept with its
+      // question (looked at once the run has ended, so that the next row
+      // still starts from the button).
+      const lines = [[await lineFields(page), [[widthPrompt.trim(), false]], 'the first question\'s line']];
       for (const [at, line] of row.lines.entries()) {
         await typeLine(page, line);
         if (index === 0 && at === 0) {
@@ -223,6 +250,14 @@ async function dialogue(program, asyncify) {
           // nothing new, and the field keeps its name.
           await page.waitForFunction(() => document.activeElement.id === 'answer');
           assert.equal(await label(page), lengthPrompt);
+          lines.push([
+            await lineFields(page),
+            [
+              [widthPrompt.trim(), true],
+              [lengthPrompt.trim(), false],
+            ],
+            'the second question\'s line',
+          ]);
         } else if (line === '') {
           assert.equal(await label(page), widthPrompt);
           // Enter alone is answered in words: the question still waits.
@@ -243,6 +278,9 @@ async function dialogue(program, asyncify) {
         results: document.getElementById('results').textContent,
         named: document.getElementById('finished').getAttribute('aria-labelledby'),
       }));
+      for (const [actual, expected, which] of lines) {
+        assert.deepEqual(actual, expected, which);
+      }
       assert.equal(outcome.stdout, row.stdout);
       assert.equal(outcome.stderr, '');
       assert.equal(outcome.status, 0);
