@@ -145,9 +145,8 @@
     }
     // The field keeps the answer: the next question comes with a new
     // field, and a field that the program has finished with keeps what it
-    // was told. Emptying it moves its caret, which a screen reader may hear
-    // of only after the focus has left it, and take for a move back (Orca
-    // 43 in Firefox did, once, as the run ended).
+    // was told. Emptied, its caret would move, which a screen reader may
+    // hear of after the focus has left it and take for a move back.
     send(answer.value, last);
   }
   const sendLine = () => sendTyped(false);
@@ -436,16 +435,13 @@
     finished.hidden = false;
     answer.readOnly = true;
     // The focus moves in a task of its own, after the key that answered has
-    // done all it does, and the input line leaves the screen with it: not
-    // before, since moved while its field has the focus, the field is built
-    // anew in Firefox, which tells of its caret, and Orca 48, which takes a
-    // focus change before a caret's move, takes that for a move back to the
-    // field. The line stays for a screen reader until the person next
-    // presses a key or the pointer: told of the line's going before it has
-    // taken in the new focus, a screen reader moves its focus to the button
-    // by itself and says nothing of the results, and on a busy machine it
-    // may be that far behind for longer than any fixed wait. Whoever
-    // presses a key has heard what was said.
+    // done all it does, and the input line leaves the screen after it: a
+    // line moved while its field has the focus is rebuilt, and its caret
+    // reported as a move back to the field. The line stays for a screen
+    // reader until the next key press or click, however long that takes:
+    // told of its going before the new focus, a screen reader moves to the
+    // button without a word of the results. Whoever presses a key has heard
+    // what was said.
     freshPress = false;
     setTimeout(() => {
       again.focus();
@@ -469,9 +465,8 @@
   // An element that has the focus, or just had it, leaves the screen at
   // once and the screen reader's view only at the next key press or click:
   // removed before the new field has the focus, it takes the screen
-  // reader's focus with it, and the question goes unsaid (Orca 43 in
-  // Chromium then keeps its browse mode, and takes the digits typed as its
-  // own commands). Returns what stops the wait, for a run that ends first.
+  // reader's focus with it, and the question goes unsaid. Returns what
+  // stops the wait, for a run that ends first.
   function leaveAtTheNextKey(element) {
     element.classList.add('visually-hidden');
     const leave = (event) => {
@@ -507,12 +502,11 @@
   // The input line out of the page, and the fields of a run that has ended
   // with it; the last field stays, to take the next run's first question.
   function putLineAway() {
-    // A screen reader's caret in the line (Orca puts the document's
-    // selection where the field that had the focus stands) goes first to
-    // the element that has the focus now: left in a line that leaves,
-    // Firefox tells of it as a move in the console, and Orca, hearing of
-    // that before the next field's focus, takes its focus to that field
-    // without a word.
+    // A screen reader's caret in the line (the document's selection, where
+    // the field that had the focus stands) goes first to the element that
+    // has the focus now: left in a line that leaves, it is reported as a
+    // move, which a screen reader may take in before the next field's
+    // focus, and go there without a word.
     const selection = document.getSelection();
     if (selection.rangeCount > 0 && line.contains(selection.anchorNode)) {
       const focused = document.activeElement;
@@ -592,9 +586,9 @@
   again.addEventListener('click', start);
   // The first run begins from a button that has the focus as the page
   // opens, described by the instructions: a screen reader says both, and
-  // then the first question as the button gives the focus to its field
-  // (Orca 48 in Chromium says nothing of a field focused as the page loads,
-  // and keeps its own keys). The button leaves as the results' one does.
+  // then the first question as the button gives the focus to its field (a
+  // field focused as the page loads may go unsaid). The button leaves as
+  // the results' one does.
   startButton.addEventListener('click', () => {
     if (!startButton.classList.contains('visually-hidden')) {
       leaveAtTheNextKey(startButton);
