@@ -31,9 +31,9 @@ struct Source {
 // The next byte of `stream`, or EOF. The program reads standard input from
 // one thread, so on POSIX systems the bytes are taken without locking the
 // stream for each one (bench/run's white space before the numbers times a
-// long input).
+// long input). macOS is one, though its compilers define no __unix__.
 inline int next_byte(std::FILE *stream) {
-#if defined(__unix__) && !defined(__wasi__)
+#if (defined(__unix__) || defined(__APPLE__)) && !defined(__wasi__)
   return getc_unlocked(stream);
 #else
   return std::getc(stream);

@@ -15,10 +15,10 @@ bool report_cause(const char *what, Cause cause) {
   return true;
 }
 
-// The program has one thread, so with glibc the flag is read without
-// taking the stream's lock: glibc makes that check inline code, not one
-// more library symbol to bind at start-up.
-#if defined(__GLIBC__)
+// The program has one thread, so with glibc and on macOS the flag is read
+// without taking the stream's lock: both make that check inline code (a
+// macro on macOS), not one more library symbol to bind at start-up.
+#if defined(__GLIBC__) || defined(__APPLE__)
 bool has_failed(std::FILE *stream) { return ferror_unlocked(stream) != 0; }
 #else
 bool has_failed(std::FILE *stream) { return std::ferror(stream) != 0; }
