@@ -19,6 +19,11 @@
 #include <unistd.h>
 #include <utility>
 
+#if defined(__APPLE__)
+// macOS declares no environ in its headers.
+extern char **environ;
+#endif
+
 namespace testing_process {
 namespace {
 
@@ -65,6 +70,39 @@ Fd checked(int fd, const std::string &what) {
 
 void set_nonblocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
+// Descriptors that the programs the tests start do not inherit. macOS has
+// no pipe2, accept4 or SOCK_CLOEXEC: there they are marked after they are
+// made, which is as safe, since the tests start their children from one
+// thread.
+#if defined(__APPLE__)
+int close_on_exec(int fd) {
+  if (fd >= 0) {
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+  }
+  return fd;
+}
+int pipe_close_on_exec(int fds[2], int flags) {
+  if (::pipe(fds) != 0) {
+    return -1;
+  }
+  for (int i = 0; i < 2; ++i) {
+    close_on_exec(fds[i]);
+    ::fcntl(fds[i], F_SETFL, ::fcntl(fds[i], F_GETFL) | flags);
+  }
+  return 0;
+}
+int socket_close_on_exec(int domain, int type) { return close_on_exec(::socket(domain, type, 0)); }
+int accept_close_on_exec(int listener) {
+  return close_on_exec(::accept(listener, nullptr, nullptr));
+}
+#else
+int pipe_close_on_exec(int fds[2], int flags) { return ::pipe2(fds, O_CLOEXEC | flags); }
+int socket_close_on_exec(int domain, int type) { return ::socket(domain, type | SOCK_CLOEXEC, 0); }
+int accept_close_on_exec(int listener) {
+  return ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+}
+#endif
+
 struct PipeEnds {
   Fd read;
   Fd write;
@@ -72,8 +110,8 @@ struct PipeEnds {
 
 PipeEnds make_pipe(int flags = 0) {
   int fds[2];
-  if (::pipe2(fds, O_CLOEXEC | flags) != 0) {
-    fail("pipe2");
+  if (pipe_close_on_exec(fds, flags) != 0) {
+    fail("pipe");
   }
   return PipeEnds{Fd(fds[0]), Fd(fds[1])};
 }
@@ -97,7 +135,7 @@ Fd file_holding(const std::string &bytes) {
 // The client end of a loopback TCP connection whose server end has sent
 // `bytes` and then reset it: reads give the bytes, then ECONNRESET.
 Fd reset_connection(const std::string &bytes) {
-  Fd listener = checked(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0), "socket");
+  Fd listener = checked(socket_close_on_exec(AF_INET, SOCK_STREAM), "socket");
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -107,11 +145,11 @@ Fd reset_connection(const std::string &bytes) {
       ::getsockname(listener.get(), generic, &size) != 0) {
     fail("listen on loopback");
   }
-  Fd client = checked(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0), "socket");
+  Fd client = checked(socket_close_on_exec(AF_INET, SOCK_STREAM), "socket");
   if (::connect(client.get(), generic, size) != 0) {
     fail("connect on loopback");
   }
-  Fd server = checked(::accept4(listener.get(), nullptr, nullptr, SOCK_CLOEXEC), "accept");
+  Fd server = checked(accept_close_on_exec(listener.get()), "accept");
   if (!bytes.empty() &&
       ::send(server.get(), bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
     fail("send");
