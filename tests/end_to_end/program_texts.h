@@ -33,10 +33,9 @@ inline std::string usage() {
                      "perimeter, each with six decimals.\n"
                      "\n"
                      "Both numbers are read from standard input, each after its prompt: decimal\n"
-                     "numbers such as 3, -2.5 or 1e2, with the period as the decimal separator,\n"
-                     "after any white space, and both may stand on one line. Input that is not "
-                     "a\n"
-                     "number, or that ends early, counts as 0.\n"
+                     "numbers such as 3, 2.5 or 1e2, negative ones after a minus sign, with the\n"
+                     "period as the decimal separator, after any white space, and both may stand\n"
+                     "on one line. Input that is not a number, or that ends early, counts as 0.\n"
                      "\n"
                      "      --help     display this help and exit\n"
                      "      --version  output version information and exit\n") +
