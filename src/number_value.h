@@ -40,6 +40,17 @@ struct Digits {
   }
 };
 
+// The exponent written after the digits, `written` so far, with one more
+// decimal digit `digit`. It saturates past 10^17: farther than the digits'
+// own exponent can be counted in any input (that takes 10^17 characters,
+// a hundred petabytes), so that 0.000...1 with any number of zeros and an
+// exponent that makes up for them is read right, and far from where the sum
+// of the two could overflow 64 bits.
+constexpr std::int64_t written_exponent_limit = 100000000000000000LL;
+inline std::int64_t with_exponent_digit(std::int64_t written, int digit) {
+  return written < written_exponent_limit ? written * 10 + digit : written;
+}
+
 // The double nearest to sign 0.DIGITS times base^exponent, the same on
 // every target, whatever its C and C++ libraries' own conversions do:
 // mingw-w64's strtod misrounds some long numbers near a power of two and

@@ -8,9 +8,6 @@
 
 namespace {
 
-// A written exponent, saturated far beyond any double's range.
-constexpr std::int64_t exponent_limit = 1000000000000LL;
-
 // Blank, or one of \t \n \v \f \r, which stand together in ASCII.
 bool is_space(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -123,9 +120,7 @@ int scan_double(std::FILE *stream, double &value, Reading &reading) {
         exponent_negative = c == '-';
       } else if (is_digit(c)) {
         exponent_digits = true;
-        if (written < exponent_limit) {
-          written = written * 10 + (c - '0');
-        }
+        written = with_exponent_digit(written, c - '0');
       } else {
         break;
       }

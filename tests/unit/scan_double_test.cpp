@@ -10,6 +10,7 @@
 #include "bits.h"
 #include "exact_number.h"
 #include "glibc_scanf.h"
+#include "number_value.h"
 #include "printable.h"
 #include "random.h"
 #include "reference_read.h"
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <limits>
+#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
@@ -472,6 +474,29 @@ TEST(ScanDoubleBoundaries, GeneratedHexadecimals) { expect_boundaries(generated_
 TEST(ScanDoubleBoundaries, BinadeTops) { expect_boundaries(binade_tops()); }
 TEST(ScanDoubleBoundaries, SubnormalTies) { expect_boundaries(subnormal_ties()); }
 TEST(ScanDoubleBoundaries, LongHexadecimals) { expect_boundaries(long_hexadecimals()); }
+
+// A written exponent is taken in whole up to 10^17, past any count of
+// leading zeros that an input can hold, so that a number with that many
+// zeros after its point and an exponent that makes up for them is read
+// right: 0.(10^13 zeros)1e(10^13 + 1) is 1. Further digits leave it past
+// the limit, where no sum with the digits' own exponent overflows.
+TEST(ScanDoubleExponent, WrittenInWholePastAnyCountOfZeros) {
+  const auto written = [](const std::string &text) {
+    return std::accumulate(
+        text.begin(), text.end(), std::int64_t{0},
+        [](std::int64_t value, char c) { return with_exponent_digit(value, c - '0'); });
+  };
+  EXPECT_EQ(written("10000000000001"), std::int64_t{10000000000001});
+  EXPECT_EQ(written("100000000000000000"), std::int64_t{100000000000000000});
+  const std::int64_t past = written(std::string(400, '9'));
+  EXPECT_GE(past, std::int64_t{100000000000000000});
+  EXPECT_LE(past, std::numeric_limits<std::int64_t>::max() / 8);
+
+  Digits digits;
+  digits.add('1', true);
+  digits.exponent = -std::int64_t{10000000000000}; // as after 10^13 zeros past the point
+  EXPECT_EQ(bits_of(number_value(false, false, digits, written("10000000000001"))), bits_of(1.0));
+}
 
 #if defined(__GLIBC__)
 
