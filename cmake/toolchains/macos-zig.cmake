@@ -5,8 +5,9 @@
 # Zig 0.11's clang (`zig c++`) builds for macOS with the macOS C library's
 # headers and LLVM's libc++ that Zig carries, and links Mach-O programs
 # against libSystem without an Apple SDK; LLVM's tools from Debian make the
-# static libraries (and would set an installed program's library paths). Nothing built here can run here: there is no
-# emulator, and the tests are built, never run.
+# static libraries (and would set an installed program's library paths).
+# Nothing built here can run here: there is no emulator, and the tests are
+# built, never run.
 set(CMAKE_SYSTEM_NAME Darwin)
 find_program(
   RECTANGLE_ZIG zig
@@ -31,6 +32,8 @@ set(CMAKE_AR ${RECTANGLE_LLVM_AR} CACHE FILEPATH "The archiver")
 set(CMAKE_RANLIB ${RECTANGLE_LLVM_RANLIB} CACHE FILEPATH "The archive indexer")
 set(CMAKE_INSTALL_NAME_TOOL ${RECTANGLE_LLVM_INSTALL_NAME_TOOL} CACHE FILEPATH
                                                                   "What sets a program's library paths")
+# No root path is set, so nothing of this machine's own libraries, headers
+# or packages is found for macOS; its programs (the tools) are.
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
