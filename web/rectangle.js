@@ -26,6 +26,11 @@
   'use strict';
 
   const screen = document.getElementById('screen');
+  // The input line stands after the results and their button: a line that
+  // comes or goes after the element a screen reader's caret is on does not
+  // move that caret, which Firefox would otherwise tell as a move in the
+  // console, and Orca, hearing of it late, then took the focus to the new
+  // field without a word.
   const line = document.getElementById('line');
   const prompt = document.getElementById('prompt');
   const minus = document.getElementById('minus');
@@ -40,10 +45,19 @@
   // The console, and the instructions for typing into it, are in the page
   // only where the script runs; without it there is only the line that says
   // why nothing runs.
+  // Why nothing runs is said where the console would be, and takes the
+  // focus, so that a screen reader says it as the page opens.
   document.querySelector('.console').hidden = false;
+  function cannotRun(words) {
+    screen.textContent = words;
+    screen.tabIndex = -1;
+    screen.focus();
+  }
   if (typeof WebAssembly !== 'object') {
-    screen.textContent =
-      'This page runs the program as WebAssembly, which this browser lacks or has turned off.';
+    cannotRun(
+      'The program cannot run in this browser: it runs as WebAssembly, ' +
+        'which this browser does not have or has turned off.',
+    );
     return;
   }
   // A site whose Content-Security-Policy does not allow 'wasm-unsafe-eval'
@@ -52,10 +66,10 @@
   try {
     new WebAssembly.Module(new Uint8Array([0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00]));
   } catch (error) {
-    screen.textContent =
-      'This page runs the program as WebAssembly, which this browser lacks or has turned off: ' +
-      "here the site's Content-Security-Policy forbids it (its script-src must allow " +
-      "'wasm-unsafe-eval').";
+    cannotRun(
+      'The program cannot run on this site: the site does not let its pages ' +
+        'run WebAssembly, which the program runs as.',
+    );
     return;
   }
   document.getElementById('instructions').hidden = false;
@@ -89,17 +103,36 @@
   const programName = encoder.encode('rectangle\0');
   // The line being written: text after the last line break, which is where a
   // prompt waits for its answer; and what the program has written since the
-  // last line was sent to it, which at the end is its results.
+  // last line was sent to it, which at the end is its results. After an
+  // empty line the question stays where it stands, beside the field, and
+  // the line break that the empty line owes the screen goes there only if
+  // the program writes before the next line is sent.
   let partial = '';
   let sinceSent = '';
+  let breakOwed = false;
 
-  // Text goes on the screen as text, never as markup.
+  // Text goes on the screen as text, never as markup, and each line break
+  // as an element of its own: Chromium places a line break character at
+  // the start of the next line, and a screen reader reading the screen line
+  // by line took two lines for one.
   function put(text) {
-    screen.append(document.createTextNode(text));
+    text.split('\n').forEach((piece, at) => {
+      if (at > 0) {
+        screen.append(document.createElement('br'));
+      }
+      if (piece !== '') {
+        screen.append(document.createTextNode(piece));
+      }
+    });
     state.screen += text;
   }
 
   function show(text) {
+    if (breakOwed && text !== '') {
+      put(partial + '\n');
+      partial = '';
+      breakOwed = false;
+    }
     const whole = partial + text;
     const cut = whole.lastIndexOf('\n') + 1;
     if (cut > 0) {
@@ -121,8 +154,15 @@
   function send(text, last) {
     // As a terminal echoes it: after the prompt, then the line break (none
     // after an end of input, where the program goes on on the same line).
-    put(partial + text + (last ? '' : '\n'));
-    partial = '';
+    // An empty line shows nothing yet: the question it leaves unanswered
+    // still stands beside the field, once.
+    if (text === '' && !last) {
+      breakOwed = true;
+    } else {
+      put(partial + text + (last ? '' : '\n'));
+      partial = '';
+      breakOwed = false;
+    }
     sinceSent = '';
     const bytes = encoder.encode(last ? text : text + '\n');
     const joined = new Uint8Array(typed.length + bytes.length);
@@ -171,8 +211,9 @@
   }
   end.addEventListener('click', endInput);
 
-  // The minus key signs the number the caret is in: a minus sign goes before
-  // it, or one that is there goes, so that tapping it after 4 gives -4.
+  // The minus button signs the number the caret is in: a minus sign goes
+  // before it, or one that is there goes, so that tapping it after 4 gives
+  // -4.
   minus.addEventListener('click', () => {
     const value = answer.value;
     const at = answer.selectionStart ?? value.length;
@@ -202,7 +243,7 @@
   function ask() {
     line.hidden = false;
     status.textContent = '';
-    if (partial !== '') {
+    if (partial !== '' && !breakOwed) {
       // The new field goes in beside the old one and takes the focus from
       // it; the old one stays, out of sight and reach, until the run is
       // over: a field that vanishes while it has the focus, or just after,
@@ -268,11 +309,12 @@
     state.screen = '';
     if (runs > 0) {
       // The last run stays on the screen; a blank line sets the next apart.
-      screen.append('\n');
+      screen.append(document.createElement('br'));
     }
     runs += 1;
     partial = '';
     sinceSent = '';
+    breakOwed = false;
     typed = new Uint8Array(0);
     ended = false;
     putResultsAway();
@@ -437,30 +479,28 @@
     // The focus moves in a task of its own, after the key that answered has
     // done all it does, and the input line leaves the screen after it: a
     // line moved while its field has the focus is rebuilt, and its caret
-    // reported as a move back to the field. The line stays for a screen
-    // reader until the next key press or click, however long that takes:
-    // told of its going before the new focus, a screen reader moves to the
-    // button without a word of the results. Whoever presses a key has heard
-    // what was said.
+    // reported as a move back to the field. It leaves the page some seconds
+    // later (lineLeavesAfter), so that nothing of the ended run is left to
+    // read on to from the button: it cannot wait for a key, since a screen
+    // reader's reading keys never reach the page.
     freshPress = false;
+    const finishedRun = runs;
     setTimeout(() => {
       again.focus();
       line.classList.add('visually-hidden');
+      setTimeout(() => {
+        if (runs === finishedRun) {
+          putLineAway();
+        }
+      }, lineLeavesAfter);
     }, 0);
-    const finishedRun = runs;
-    const leave = (event) => {
-      if (event.repeat) {
-        return; // a key held from the answer
-      }
-      document.removeEventListener('keydown', leave, true);
-      document.removeEventListener('pointerdown', leave, true);
-      if (runs === finishedRun) {
-        putLineAway();
-      }
-    };
-    document.addEventListener('keydown', leave, true);
-    document.addEventListener('pointerdown', leave, true);
   }
+  // Longer than a screen reader on a busy machine falls behind: told of the
+  // line's going before it has taken in the new focus, it moves to the
+  // button without a word of the results (Orca 43 in Chromium, a second
+  // and a half behind, did so with the line gone half a second after the
+  // focus moved). Shorter than the results take to say at a person's rate.
+  const lineLeavesAfter = 3000;
 
   // An element that has the focus, or just had it, leaves the screen at
   // once and the screen reader's view only at the next key press or click:

@@ -89,7 +89,9 @@ const rows = [
     name: 'empty_line_then_a_number',
     lines: ['', '3', '4'],
     stdout: console_('12.000000', '14.000000'),
-    screen: `${widthPrompt}\n3\n${lengthPrompt}4\n` + results('12.000000', '14.000000'),
+    // The empty line leaves no line of its own: the question stays on
+    // the screen once, where the answer then goes.
+    screen: `${widthPrompt}3\n${lengthPrompt}4\n` + results('12.000000', '14.000000'),
     said: results('12.000000', '14.000000'),
   },
   {
@@ -134,6 +136,9 @@ async function pressStart(page, held) {
   await page.waitForFunction(() => document.activeElement.id === 'start');
   const described = await page.$eval('#start', (button) => document.getElementById(button.getAttribute('aria-describedby')).textContent);
   assert.match(described, /Type each number and press Enter/);
+  // The minus there is the page's button, not the keyboard's key (which
+  // types a minus sign where the caret is).
+  assert.match(described, /The page's \u2212 button/);
   if (!held) {
     await page.keyboard.press('Enter');
     return;
@@ -239,6 +244,11 @@ async function dialogue(program, asyncify) {
       // question (looked at once the run has ended, so that the next row
       // still starts from the button).
       const lines = [[await lineFields(page), [[widthPrompt.trim(), false]], 'the first question\'s line']];
+      // Where the field stands after its question, which the next
+      // question's field keeps (the spent field before it takes no room).
+      const fieldAt = () =>
+        page.evaluate(() => document.getElementById('answer').getBoundingClientRect().left - document.getElementById('prompt').getBoundingClientRect().right);
+      const firstFieldAt = await fieldAt();
       for (const [at, line] of row.lines.entries()) {
         await typeLine(page, line);
         if (index === 0 && at === 0) {
@@ -258,6 +268,7 @@ async function dialogue(program, asyncify) {
             ],
             'the second question\'s line',
           ]);
+          lines.push([Math.round(await fieldAt()), Math.round(firstFieldAt), 'where the second field stands']);
         } else if (line === '') {
           assert.equal(await label(page), widthPrompt);
           // Enter alone is answered in words: the question still waits.
@@ -266,6 +277,9 @@ async function dialogue(program, asyncify) {
             {},
             'The question still waits: ' + widthPrompt.trim(),
           );
+          // The question stands once: beside the field, not on the screen
+          // above it too.
+          assert.equal(await page.evaluate(() => window.rectangle.screen), '', 'the screen after an empty line');
         }
       }
       await page.waitForFunction(() => window.rectangle.status !== null);
@@ -274,7 +288,7 @@ async function dialogue(program, asyncify) {
         stderr: window.rectangle.stderr,
         status: window.rectangle.status,
         run: window.rectangle.screen,
-        screen: document.getElementById('screen').textContent,
+        screen: document.getElementById('screen').innerText,
         results: document.getElementById('results').textContent,
         named: document.getElementById('finished').getAttribute('aria-labelledby'),
       }));
@@ -327,8 +341,8 @@ try {
     await page.keyboard.down('Enter');
     await page.keyboard.down('Enter', { autoRepeat: true });
     await page.keyboard.up('Enter');
-    await page.waitForFunction(() => document.getElementById('screen').textContent.length > 0);
-    const screen = await page.$eval('#screen', (element) => element.textContent);
+    await page.waitForFunction(() => document.getElementById('screen').innerText.length > 0);
+    const screen = await page.$eval('#screen', (element) => element.innerText);
     assert.ok(screen.includes(`${lengthPrompt}4\n` + results('12.000000', '14.000000')), screen.slice(-300));
   });
 
@@ -417,27 +431,27 @@ try {
     await page.keyboard.down('Enter');
     await page.waitForFunction(() => document.activeElement.id === 'again');
     assert.equal(await page.evaluate(() => window.focusedAfterTheKey), 'answer', 'the focus moved with the key');
-    // The input line is out of sight, but there for a screen reader until
-    // the next key, however long that takes (a second here).
+    // The input line is out of sight at once, and there for a screen
+    // reader only a moment longer: it leaves the page by itself, with no
+    // key (a screen reader's reading keys never reach the page), so that
+    // nothing of the ended run is left to read on to from the button.
     const line = () =>
       page.$eval('#line', (element) => {
         const box = element.getBoundingClientRect();
         return { hidden: element.hidden, fields: element.querySelectorAll('input').length, seen: box.width > 1 || box.height > 1 };
       });
-    await new Promise((later) => setTimeout(later, 1000));
     const waiting = await line();
     assert.ok(!waiting.hidden && waiting.fields > 0 && !waiting.seen, JSON.stringify(waiting));
-    // The held key repeats: that is no fresh press, and the line stays.
+    // Meanwhile the finished run's field is read-only: its End input
+    // button sends nothing and echoes nothing.
+    const screenBefore = await page.$eval('#screen', (element) => element.innerText);
+    await page.$eval('#end', (button) => button.click());
+    assert.equal(await page.$eval('#screen', (element) => element.innerText), screenBefore, 'End input echoed the last answer');
+    await page.waitForFunction(() => document.getElementById('line').hidden, { timeout: 6000 });
+    assert.deepEqual(await lineFields(page), [[null, false]], 'the line kept a field of the ended run');
+    // The held key repeats: that is no fresh press.
     await page.keyboard.down('Enter');
     await new Promise((later) => setTimeout(later, 200));
-    const repeated = await line();
-    assert.ok(!repeated.hidden && repeated.fields > 0, `the line went with the repeat: ${JSON.stringify(repeated)}`);
-    // The finished run's field is read-only: its End input button, still
-    // there for a screen reader, sends nothing and echoes nothing.
-    const screenBefore = await page.$eval('#screen', (element) => element.textContent);
-    await page.$eval('#end', (button) => button.click());
-    await new Promise((later) => setTimeout(later, 200));
-    assert.equal(await page.$eval('#screen', (element) => element.textContent), screenBefore, 'End input echoed the last answer');
     // A key that goes down on the button before any key has come up is no
     // fresh press: its default, the button's click, is prevented. (Made
     // here as the page sees it, since Firefox's automation marks a second
@@ -451,9 +465,6 @@ try {
     assert.equal(await page.evaluate(() => window.rectangle.status), 0, 'a new run started');
     assert.equal(await page.evaluate(() => window.rectangle.stdout), console_('12.000000', '14.000000'));
     assert.equal(await page.evaluate(() => document.activeElement.id), 'again');
-    // A fresh key that does nothing on the button takes the line away.
-    await page.keyboard.press('Shift');
-    await page.waitForFunction(() => document.getElementById('line').hidden);
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => window.rectangle.status === null && document.activeElement.id === 'answer');
   });
@@ -555,8 +566,13 @@ for (const wasmType of ['application/wasm', 'application/octet-stream']) {
   await check('served_with_a_policy_that_forbids_webassembly', async () => {
     const page = await served.newPage();
     await page.goto(`http://127.0.0.1:${server.address().port}/`);
-    await page.waitForFunction(() => document.getElementById('screen').textContent !== '');
-    assert.match(await page.$eval('#screen', (screen) => screen.textContent), /Content-Security-Policy .*'wasm-unsafe-eval'/);
+    await page.waitForFunction(() => document.getElementById('screen').innerText !== '');
+    // In the visitor's words, and said as the page opens: the message has
+    // the focus.
+    assert.deepEqual(
+      await page.$eval('#screen', (screen) => [screen.textContent, document.activeElement === screen]),
+      ['The program cannot run on this site: the site does not let its pages run WebAssembly, which the program runs as.', true],
+    );
     assert.equal(await page.$eval('#instructions', (element) => element.hidden), true, 'the instructions to type are shown');
     assert.equal(await page.$eval('#start', (element) => element.hidden), true, 'a start button is shown');
     assert.deepEqual([...new Set(asked)].filter((name) => name.includes('wasm')), []);
@@ -635,8 +651,11 @@ if (browserName === 'chromium') {
   await check('without_webassembly', async () => {
     const page = await hardened.newPage();
     await page.goto(pathToFileURL(path.resolve(site, 'index.html')).href);
-    await page.waitForFunction(() => document.getElementById('screen').textContent !== '');
-    assert.match(await page.$eval('#screen', (screen) => screen.textContent), /WebAssembly, which this browser lacks/);
+    await page.waitForFunction(() => document.getElementById('screen').innerText !== '');
+    assert.deepEqual(
+      await page.$eval('#screen', (screen) => [screen.textContent, document.activeElement === screen]),
+      ['The program cannot run in this browser: it runs as WebAssembly, which this browser does not have or has turned off.', true],
+    );
   }).finally(() => hardened.close());
 }
 
@@ -666,8 +685,6 @@ await check('the_line_leaves_after_the_focus_and_the_caret', async () => {
   await page.waitForFunction(() => document.activeElement.id === 'again');
   assert.equal(await page.evaluate(() => window.focusAsTheLineLeft), 'again', 'the focus as the line left the screen');
   await page.$eval('#line', (line) => document.getSelection().collapse(line, line.childNodes.length));
-  // A fresh key that does nothing on the button takes the line away.
-  await page.keyboard.press('Shift');
   await page.waitForFunction(() => document.getElementById('line').hidden);
   const caret = await page.evaluate(() => {
     const selection = document.getSelection();
