@@ -10,9 +10,17 @@
 # question after the width is entered, the results after the length, then
 # the button for another rectangle; Enter on it, and the same again for a
 # second rectangle. Each is said once, in that order, with Orca made to fall
-# behind as the first run ends.
+# behind as the first run ends. After each run, once the results have been
+# heard, the page is read on from the button in Orca's browse mode as a
+# person reads it, a line a key: down (nothing of the ended run's line or
+# its keys is left there), then up through the results and the questions,
+# each line said once.
 #
-#   tests/web/orca_test.sh chromium|firefox SITE_DIR [LOG_DIR]
+#   tests/web/orca_test.sh [--say-all] chromium|firefox SITE_DIR [LOG_DIR]
+#
+# With --say-all Orca keeps its default of reading the page aloud as it
+# loads, and the first key waits until it has read to the end, as a
+# person's does; without it, that reading is off (below why).
 #
 # Everything it starts is its own and ends with it: a display, a D-Bus
 # session, the accessibility bus, speech-dispatcher on its dummy module
@@ -21,6 +29,11 @@
 # it needs is missing or another Orca runs (two do not run side by side);
 # LOG_DIR keeps Orca's log and the browser's output.
 set -euo pipefail
+say_all=0
+if [[ ${1:-} == --say-all ]]; then
+  say_all=1
+  shift
+fi
 browser=${1:?chromium or firefox} site=$(realpath "${2:?the site folder}") log_dir=${3:-}
 here=$(dirname "$(realpath "$0")")
 skip() { echo "skipped: $*"; exit 77; }
@@ -28,7 +41,7 @@ skip() { echo "skipped: $*"; exit 77; }
 case $browser in
 chromium) browser_program=chromium ;;
 firefox) browser_program=firefox-esr ;;
-*) echo "usage: $0 chromium|firefox SITE_DIR [LOG_DIR]" >&2; exit 2 ;;
+*) echo "usage: $0 [--say-all] chromium|firefox SITE_DIR [LOG_DIR]" >&2; exit 2 ;;
 esac
 for tool in orca xdotool Xvfb dbus-launch speech-dispatcher "$browser_program"; do
   command -v "$tool" >/dev/null || skip "$tool is not installed (sudo .ci/install-packages web)"
@@ -84,14 +97,18 @@ printf 'default_driver=null\n' >"$HOME/.libao"
 printf 'AddModule "dummy" "sd_dummy" ""\nDefaultModule dummy\nAudioOutputMethod "libao"\n' \
   >"$HOME/.config/speech-dispatcher/speechd.conf"
 # Orca writes its log in blocks of 8 KiB; its customizations (run as it
-# starts) make it write each line at once. They also keep Orca from
-# reading the whole page aloud as it loads: a key stops that reading by
-# cutting short what is being said, and speech that goes nowhere ends at
-# once, so here the reading would run on through the keys typed and keep
-# Orca out of focus mode, as it never does for a person.
-cat >"$work/prefs/orca-customizations.py" <<'PY'
-import orca.settings
-orca.settings.sayAllOnLoad = False
+# starts) make it write each line at once. Without --say-all they also
+# keep Orca from reading the whole page aloud as it loads: a key stops that
+# reading by cutting short what is being said, and speech that goes
+# nowhere ends at once, so a key typed before the reading has ended lets it
+# run on through the keys and keep Orca out of focus mode, as it never
+# does for a person.
+if ((say_all)); then
+  : >"$work/prefs/orca-customizations.py"
+else
+  printf 'import orca.settings\norca.settings.sayAllOnLoad = False\n' >"$work/prefs/orca-customizations.py"
+fi
+cat >>"$work/prefs/orca-customizations.py" <<'PY'
 import orca.debug
 if orca.debug.debugFile is not None:
     orca.debug.debugFile.flush()
@@ -109,19 +126,28 @@ start "$bus_launcher" --launch-immediately >"$work/at-spi.log" 2>&1
 start orca -u "$work/prefs" --debug-file="$work/orca.log" >"$work/orca-output.log" 2>&1
 orca_pid=${pids[-1]}
 
-# What Orca said, one utterance a line, in order.
-spoken() { sed -n "s/^.* - SPEECH OUTPUT: '\\(.*\\)'[ ]*{.*}$/\\1/p" "$work/orca.log" 2>/dev/null; }
+# What Orca said, one utterance a line, in order (a line of the page's
+# screen is said with its line break, over two lines of the log); what it
+# reads of the page as it loads is logged as the reading's own.
+spoken() {
+  perl -0777 -ne "while (/ - (?:SPEECH OUTPUT: |WEB SAY ALL: \\[[^]]*\\] )'(.*?)'[ ]*[{(]/sg) { (\$said = \$1) =~ s/\\n\\s*/ /g; print \"\$said\\n\" }" \
+    "$work/orca.log" 2>/dev/null || true
+}
+# What Orca said in the dialogue: all but what it read as the page was
+# read on after a run (read_on below keeps those lines' numbers).
+readings=''
+dialogue() { spoken | sed -e "$readings"; }
 # Waits, for at most `2` seconds, until Orca has said a line holding `1`,
-# `3` times in all when that is given. A browser that is no longer running
+# `3` times in all in the dialogue when that is given. A browser that is no longer running
 # by then is told, with its last words (one that cannot start in a chroot
 # says why only there).
 browser_pid=
 await() {
   local deadline=$((SECONDS + $2)) times=${3:-1}
-  until (($(spoken | grep -cF -- "$1" || true) >= times)); do
+  until (($(dialogue | grep -cF -- "$1" || true) >= times)); do
     if ((SECONDS >= deadline)); then
       echo "Orca never said \"$1\"; it said:" >&2
-      spoken >&2
+      dialogue >&2
       if [[ -n $browser_pid ]] && ! kill -0 "$browser_pid" 2>/dev/null; then
         echo "$browser is not running; it said:" >&2
         tail -n 20 "$work/browser.log" >&2
@@ -171,7 +197,12 @@ first_results="${area_text}12.000000 ${perimeter_text}14.000000"
 second_results="${area_text}30.000000 ${perimeter_text}22.000000"
 # The page is ready once Orca 48 says its start button; Orca 43 may say
 # nothing of it, so there the page is ready once Orca says it has loaded.
-if ((${orca_major:-0} >= 48)); then
+# Reading the page as it loads, either Orca says the button and the
+# instructions that describe it, and a person lets it finish.
+if ((say_all)); then
+  await "$instructions_said" 90
+  sleep 2
+elif ((${orca_major:-0} >= 48)); then
   await 'Start the program' 90
 else
   await 'Finished loading' 90
@@ -215,6 +246,59 @@ heard() {
   await "$@"
   sleep 0.5
 }
+failed=0
+# The page read on from the button after a run, in browse mode, a key at a
+# time at a person's pace, once the results have been heard (they take
+# seconds to say at a person's rate, and the ended run's line leaves the
+# page before that): Down twice, where nothing follows the button; Up `1`
+# times, through the results and the questions, whose lines `3`... are
+# each to be said; then Down `2` times, back to the button, which has the
+# focus again for the next run. Nothing of the ended run's line or its keys
+# may be said, nor any line twice on the way up.
+read_on() {
+  local ups=$1 back=$2 from up_from up_to said
+  shift 2
+  press() {
+    for ((i = 0; i < $2; i++)); do
+      xdotool key "$1"
+      sleep 0.8
+    done
+  }
+  sleep 3.5
+  from=$(($(spoken | wc -l) + 1))
+  press Down 2
+  up_from=$(($(spoken | wc -l) + 1))
+  press Up "$ups"
+  up_to=$(spoken | wc -l)
+  press Down "$back"
+  readings+="$from,$(spoken | wc -l)d;"
+  said=$(spoken | sed -n "$from,\$p")
+  echo "Orca said, reading down, up and down again from the button:"
+  # shellcheck disable=SC2001 # every line indented
+  sed 's/^/  /' <<<"$said"
+  local dead
+  dead=$(grep -E 'entry|read only|Minus sign|End input|form$' <<<"$said" || true)
+  if [[ -n $dead ]]; then
+    echo "read on to the ended run's line: $dead"
+    failed=1
+  fi
+  # Compared without their spaces: Orca 48 logs a line it reads with
+  # spaces around its punctuation ("14 . 000000").
+  local up twice
+  up=$(spoken | sed -n "$up_from,${up_to}p" | grep -vE '^(leaving .*|blank\.?|)$' | tr -d '[:blank:]')
+  twice=$(sort <<<"$up" | uniq -d)
+  if [[ -n $twice ]]; then
+    echo "said twice on the way up: $twice"
+    failed=1
+  fi
+  for line in "$@"; do
+    grep -qF -- "$(tr -d '[:blank:]' <<<"$line")" <<<"$up" || { echo "not said on the way up: $line"; failed=1; }
+  done
+  if ((back > 0)) && ! tail -n 2 <<<"$said" | grep -qF 'Another rectangle'; then
+    echo "not back on the button"
+    failed=1
+  fi
+}
 xdotool key Return
 heard "$width_said" 30
 xdotool key Return
@@ -233,6 +317,7 @@ kill -STOP "$orca_pid"
 sleep 1.5
 kill -CONT "$orca_pid"
 await 'Another rectangle' 30
+read_on 4 4 "${width_prompt}3" "${length_prompt}4" "${area_text}12.000000" "${perimeter_text}14.000000"
 sleep 1
 # The second run, from the button: the button's group must not leave before
 # the new field has the focus, or the question goes unsaid and the digits
@@ -245,13 +330,14 @@ heard "$length_said" 30 2
 xdotool type --delay 80 6
 xdotool key Return
 await 'Another rectangle' 30 2
-sleep 1
+# Up through both runs' results.
+read_on 7 0 "${width_prompt}5" "${length_prompt}6" "${area_text}30.000000" "${perimeter_text}22.000000" \
+  "${perimeter_text}14.000000"
 
-speech=$(spoken)
-echo "Orca said, in $browser:"
+speech=$(dialogue)
+echo "Orca said in the dialogue, in $browser:"
 # shellcheck disable=SC2001 # every line indented
 sed 's/^/  /' <<<"$speech"
-failed=0
 # Each of these said in this order, each where it is expected and nowhere
 # else: the width's question stands in the words that it still waits too.
 expected=("$width_said" "$waits_said" "$length_said" "$first_results" 'Another rectangle'
@@ -264,7 +350,7 @@ declare -A times=(["$width_said"]=3 ["$waits_said"]=1 ["$length_said"]=2 ["$firs
 # they may come twice: when the window's activation or the page's end of
 # loading reaches Orca after the button took the focus, it says the line
 # the focus is on once more.
-if ((${orca_major:-0} >= 48)); then
+if ((say_all || ${orca_major:-0} >= 48)); then
   expected=('Start the program' "$instructions_said" "${expected[@]}")
 fi
 asked_at=$(grep -nF -- "$width_said" <<<"$speech" | head -n 1 | cut -d: -f1)

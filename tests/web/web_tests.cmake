@@ -33,10 +33,15 @@ set_tests_properties(
 # more, and says so; a fault of the page fails both.
 set(rectangle_orca_twice
     "for attempt in 1 2; do \"$0\" \"$@\"; status=$?; ((status == 0 || status == 77)) && exit $status; echo \"attempt $attempt of 2 failed\"; done; exit 1")
+# Each also with Orca's default of reading the page aloud as it loads.
 foreach(browser IN ITEMS chromium firefox)
   add_test(NAME web_page_with_orca_in_${browser}
            COMMAND bash -c "${rectangle_orca_twice}" ${CMAKE_CURRENT_SOURCE_DIR}/web/orca_test.sh
                    ${browser} ${CMAKE_BINARY_DIR}/site ${CMAKE_CURRENT_BINARY_DIR}/orca-${browser})
-  set_tests_properties(web_page_with_orca_in_${browser} PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77
-                                                                    RUN_SERIAL ON)
+  add_test(NAME web_page_with_orca_reading_it_aloud_in_${browser}
+           COMMAND bash -c "${rectangle_orca_twice}" ${CMAKE_CURRENT_SOURCE_DIR}/web/orca_test.sh
+                   --say-all ${browser} ${CMAKE_BINARY_DIR}/site
+                   ${CMAKE_CURRENT_BINARY_DIR}/orca-reading-aloud-${browser})
+  set_tests_properties(web_page_with_orca_in_${browser} web_page_with_orca_reading_it_aloud_in_${browser}
+                       PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77 RUN_SERIAL ON)
 endforeach()
