@@ -1,43 +1,20 @@
 # Run with cmake -P by the `dist` target (dist.cmake): GIT, GZIP, SOURCE_DIR,
 # NAME (the project's), VERSION (its release) and OUTPUT_DIR are given.
-function(git_output variable)
-  execute_process(
-    COMMAND ${GIT} -C ${SOURCE_DIR} ${ARGN}
-    OUTPUT_VARIABLE output
-    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-  set(${variable} "${output}" PARENT_SCOPE)
-endfunction()
 
-# The commit that made the release: the tag v<version> where this clone has
-# it (HACKING's release procedure makes one), else the commit that wrote the
-# release's heading into NEWS. A shallow clone without the tag cannot tell:
-# there, the oldest commit it has seems to have written every line.
-execute_process(
-  COMMAND ${GIT} -C ${SOURCE_DIR} rev-parse --quiet --verify refs/tags/v${VERSION}^{commit}
-  OUTPUT_VARIABLE release
-  OUTPUT_STRIP_TRAILING_WHITESPACE
-  RESULT_VARIABLE no_tag)
-if(no_tag)
-  git_output(shallow rev-parse --is-shallow-repository)
-  if(shallow STREQUAL "true")
-    message(FATAL_ERROR "A shallow clone without the tag v${VERSION}: its history cannot tell "
-                        "which commit made release ${VERSION}. Fetch the tag or the history "
-                        "(git fetch --unshallow).")
-  endif()
-  git_output(writers log --format=%H "-S* Noteworthy changes in release ${VERSION} (" -- NEWS)
-  string(REGEX REPLACE ".*\n" "" release "${writers}")
+# The tarball is named by the version of the commit checked out
+# (tree_version.cmake), which its .tarball-version holds, so that a build
+# of the unpacked tarball, without git, says the same as this clone.
+include(${CMAKE_CURRENT_LIST_DIR}/tree_version.cmake)
+if(EXISTS ${SOURCE_DIR}/.tarball-version)
+  message(FATAL_ERROR "${SOURCE_DIR}/.tarball-version is a release tarball's, not a clone's: "
+                      "the clone's version comes from its history. Remove it.")
 endif()
-if(NOT release)
-  message(FATAL_ERROR "No commit in this clone's history made release ${VERSION}: NEWS has no "
-                      "heading for it, and there is no tag v${VERSION}.")
+rectangle_tree_version(version ${SOURCE_DIR} ${VERSION} ${GIT})
+if(version_WHY)
+  message(FATAL_ERROR "${version_WHY}, and so what to name the tarball. Fetch the tag or the "
+                      "history (git fetch --unshallow).")
 endif()
-git_output(after rev-list --count ${release}..HEAD)
-if(after EQUAL 0)
-  set(NAME ${NAME}-${VERSION})
-else()
-  git_output(commit rev-parse --short=7 HEAD)
-  set(NAME ${NAME}-${VERSION}-${after}-g${commit})
-endif()
+set(NAME ${NAME}-${version})
 
 execute_process(
   COMMAND ${GIT} -C ${SOURCE_DIR} status --porcelain --untracked-files=no
@@ -48,6 +25,9 @@ if(changed)
                   "${changed}")
 endif()
 set(tarball ${OUTPUT_DIR}/${NAME}.tar.gz)
+# (The version's file is named whole, before --prefix: git 2.39 puts a
+# virtual file at the top of the archive whatever --prefix came before it,
+# where its manual says that prefix is put before its name.)
 # The bytes are the commit's, whatever the maker's git settings: no line-end
 # conversion (core.autocrlf, core.eol, an attributes file of the user's or
 # the system's), and modes 0644 and 0755 (tar.umask 0022), not the maker's
@@ -55,7 +35,8 @@ set(tarball ${OUTPUT_DIR}/${NAME}.tar.gz)
 set(ENV{GIT_ATTR_NOSYSTEM} 1)
 execute_process(
   COMMAND ${GIT} -C ${SOURCE_DIR} -c core.autocrlf=false -c core.eol=lf -c tar.umask=0022
-          -c core.attributesFile=/dev/null archive --format=tar --prefix=${NAME}/ HEAD
+          -c core.attributesFile=/dev/null archive --format=tar
+          "--add-virtual-file=${NAME}/.tarball-version:${version}\n" --prefix=${NAME}/ HEAD
   COMMAND ${GZIP} -9 --no-name
   OUTPUT_FILE ${tarball}
   COMMAND_ERROR_IS_FATAL ANY)

@@ -6,7 +6,7 @@ if(NOT RECTANGLE_MAN_FOR_ZIP OR NOT RECTANGLE_ZIP)
                  "zip): no windows-zip target")
   return()
 endif()
-set(rectangle_zip ${CMAKE_BINARY_DIR}/rectangle-${PROJECT_VERSION}-windows-x64.zip)
+set(rectangle_zip ${CMAKE_BINARY_DIR}/rectangle-${RECTANGLE_VERSION}-windows-x64.zip)
 add_custom_command(
   OUTPUT ${rectangle_zip}
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:rectangle> -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
