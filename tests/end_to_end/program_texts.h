@@ -49,7 +49,7 @@ inline std::string usage() {
 }
 
 // What --version writes: the version and copyright the build was given
-// (the project's version, the licence's copyright line), then the licence.
+// (the tree's version, the licence's copyright line), then the licence.
 inline const std::string version = "rectangle " RECTANGLE_VERSION "\n" RECTANGLE_COPYRIGHT "\n"
                                    "License MIT: <https://opensource.org/licenses/MIT>.\n"
                                    "This is free software: you are free to change and "
