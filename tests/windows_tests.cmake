@@ -50,8 +50,8 @@ target_include_directories(
                                 ${CMAKE_CURRENT_SOURCE_DIR}/end_to_end)
 target_link_libraries(rectangle_start_tests PRIVATE rectangle_mingw rectangle_warnings
                                                     GTest::gtest_main version)
-target_compile_definitions(rectangle_start_tests PRIVATE RECTANGLE_VERSION="${PROJECT_VERSION}"
-                                                         RECTANGLE_DESCRIPTION="${PROJECT_DESCRIPTION}"
+# (The version, the tree's, comes with the end-to-end tests' program_config.h.)
+target_compile_definitions(rectangle_start_tests PRIVATE RECTANGLE_DESCRIPTION="${PROJECT_DESCRIPTION}"
                                                          RECTANGLE_FILE_DESCRIPTION="${RECTANGLE_FILE_DESCRIPTION}")
 add_dependencies(rectangle_start_tests rectangle end_to_end_harness)
 gtest_discover_tests(rectangle_start_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
