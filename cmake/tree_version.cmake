@@ -4,16 +4,26 @@
 #   - a release tarball's: its .tarball-version, which `dist` writes;
 #   - a git clone's: the release's version at the commit that made it, and
 #     <release>+<n>.g<commit> n commits after it (1.6.0+82.gcef10ac), which
-#     sorts after the release and before the next as Debian, RPM, Arch and
-#     Homebrew sort versions;
+#     Debian sorts after the release and before the next;
 #   - any other tree's (files without git, or a shallow clone that cannot
 #     count its commits since the release): the release's.
 # The release's commit is the tag v<release> where the clone has it, else
 # the commit that wrote the release's heading into NEWS.
 #
-# Included, it defines rectangle_tree_version(). Run as a script, it prints
-# the version of the tree it is in:
+# Included, it defines rectangle_release_of() and rectangle_tree_version().
+# Run as a script, it prints the version of the tree it is in:
 #   cmake -P cmake/tree_version.cmake
+
+# rectangle_release_of(<variable> <source dir>): the release that the
+# tree's CMakeLists.txt names in its project().
+function(rectangle_release_of variable source_dir)
+  file(STRINGS ${source_dir}/CMakeLists.txt release REGEX "^  VERSION [0-9.]+$" LIMIT_COUNT 1)
+  string(REGEX REPLACE "^  VERSION " "" release "${release}")
+  if(NOT release)
+    message(FATAL_ERROR "No version in ${source_dir}/CMakeLists.txt")
+  endif()
+  set(${variable} ${release} PARENT_SCOPE)
+endfunction()
 
 # rectangle_tree_version(<variable> <source dir> <release> <git or "">):
 # <variable> is set to the version, and <variable>_COMMITS to the commits
@@ -48,8 +58,8 @@ function(rectangle_tree_version variable source_dir release git)
         OUTPUT_STRIP_TRAILING_WHITESPACE)
       if(shallow STREQUAL "true")
         set(made "")
-        set(why "a shallow clone without the tag v${release}: its history cannot tell which "
-                "commit made release ${release}")
+        string(CONCAT why "a shallow clone without the tag v${release}: its history cannot "
+                      "tell which commit made release ${release}")
       else()
         execute_process(
           COMMAND ${git} -C ${source_dir} log --format=%H
@@ -58,8 +68,8 @@ function(rectangle_tree_version variable source_dir release git)
           OUTPUT_STRIP_TRAILING_WHITESPACE)
         string(REGEX REPLACE ".*\n" "" made "${writers}")
         if(NOT made)
-          set(why "no commit of this clone wrote release ${release}'s heading into NEWS, and "
-                  "there is no tag v${release}")
+          string(CONCAT why "no commit of this clone wrote release ${release}'s heading into "
+                        "NEWS, and there is no tag v${release}")
         endif()
       endif()
     endif()
@@ -79,14 +89,12 @@ function(rectangle_tree_version variable source_dir release git)
   endif()
   set(${variable} ${version} PARENT_SCOPE)
   set(${variable}_COMMITS ${commits} PARENT_SCOPE)
-  string(CONCAT why ${why})
   set(${variable}_WHY "${why}" PARENT_SCOPE)
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   get_filename_component(source_dir ${CMAKE_CURRENT_LIST_DIR} DIRECTORY)
-  file(STRINGS ${source_dir}/CMakeLists.txt release REGEX "^  VERSION [0-9.]+$" LIMIT_COUNT 1)
-  string(REGEX REPLACE "^  VERSION " "" release "${release}")
+  rectangle_release_of(release ${source_dir})
   find_program(git git)
   rectangle_tree_version(version ${source_dir} ${release} "${git}")
   if(version_WHY)

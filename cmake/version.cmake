@@ -11,12 +11,16 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/.git AND NOT EXISTS ${PROJECT_SOURCE_DIR}/.tarba
   if(GIT_FOUND)
     set(rectangle_git ${GIT_EXECUTABLE})
     foreach(file IN ITEMS HEAD logs/HEAD)
+      # (Relative to the tree where git gives it so, as git before 2.31
+      # always does.)
       execute_process(
-        COMMAND ${rectangle_git} -C ${PROJECT_SOURCE_DIR} rev-parse --path-format=absolute
-                --git-path ${file}
+        COMMAND ${rectangle_git} -C ${PROJECT_SOURCE_DIR} rev-parse --git-path ${file}
         OUTPUT_VARIABLE path
         OUTPUT_STRIP_TRAILING_WHITESPACE)
-      if(EXISTS "${path}")
+      if(path AND NOT IS_ABSOLUTE "${path}")
+        set(path ${PROJECT_SOURCE_DIR}/${path})
+      endif()
+      if(path AND EXISTS "${path}")
         set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${path})
       endif()
     endforeach()
