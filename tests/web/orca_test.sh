@@ -259,6 +259,7 @@ read_on() {
   local ups=$1 back=$2 from up_from up_to said
   shift 2
   press() {
+    local i
     for ((i = 0; i < $2; i++)); do
       xdotool key "$1"
       sleep 0.8
