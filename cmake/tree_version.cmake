@@ -10,8 +10,9 @@
 # The release's commit is the tag v<release> where the clone has it, else
 # the commit that wrote the release's heading into NEWS.
 #
-# Included, it defines rectangle_release_of() and rectangle_tree_version().
-# Run as a script, it prints the version of the tree it is in:
+# Included, it defines rectangle_release_of(), rectangle_tree_version() and
+# rectangle_version_of_tree(). Run as a script, it prints the version of the
+# tree it is in:
 #   cmake -P cmake/tree_version.cmake
 
 # rectangle_release_of(<variable> <source dir>): the release that the
@@ -92,13 +93,23 @@ function(rectangle_tree_version variable source_dir release git)
   set(${variable}_WHY "${why}" PARENT_SCOPE)
 endfunction()
 
+# rectangle_version_of_tree(<variable> <source dir>): the same for a tree
+# outside the build at hand, its release read from its CMakeLists.txt and
+# git found on the PATH.
+function(rectangle_version_of_tree variable source_dir)
+  rectangle_release_of(release ${source_dir})
+  find_program(RECTANGLE_GIT_FOR_VERSION git)
+  rectangle_tree_version(version ${source_dir} ${release} "${RECTANGLE_GIT_FOR_VERSION}")
+  set(${variable} ${version} PARENT_SCOPE)
+  set(${variable}_COMMITS ${version_COMMITS} PARENT_SCOPE)
+  set(${variable}_WHY "${version_WHY}" PARENT_SCOPE)
+endfunction()
+
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   get_filename_component(source_dir ${CMAKE_CURRENT_LIST_DIR} DIRECTORY)
-  rectangle_release_of(release ${source_dir})
-  find_program(git git)
-  rectangle_tree_version(version ${source_dir} ${release} "${git}")
+  rectangle_version_of_tree(version ${source_dir})
   if(version_WHY)
-    message(WARNING "${version_WHY}: the tree says release ${release}")
+    message(WARNING "${version_WHY}: the tree says release ${version}")
   endif()
   execute_process(COMMAND ${CMAKE_COMMAND} -E echo ${version})
 endif()
