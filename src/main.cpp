@@ -3,7 +3,8 @@
 //
 // `--help` or `--version` as the sole argument, spelt out in full, writes
 // the usage text or the version instead, in the words GNU programs use for
-// them; any other arguments are ignored.
+// them; with more arguments, or any other, the dialogue runs as it does
+// without them.
 //
 // Input that is not a number, and input that ends, leave the value at 0.0 and
 // the dialogue goes on; nothing is reported for them. What is reported is a
@@ -128,8 +129,10 @@ const char usage_start[] =
     "      --version  output version information and exit\n";
 const char usage_exit[] =
     "\n"
-    "Any other arguments are ignored. The exit status is 0, or 1 when standard\n"
-    "input cannot be read or standard output cannot be written.\n"
+    "An option is one only as the sole argument: with more arguments, or with\n"
+    "any other, the program asks for the width and the length as it does without\n"
+    "them. The exit status is 0, or 1 when standard input cannot be read or\n"
+    "standard output cannot be written.\n"
     "\n";
 const char *const usage[] = {usage_start, own_help_option_line, usage_exit, manual_line, nullptr};
 

@@ -360,8 +360,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::PrintToStringParamName());
 
 // --help and --version, each as the sole argument, write their text in
-// place of the dialogue, checked as its output is; every other use of
-// arguments is ignored.
+// place of the dialogue, checked as its output is; with another argument
+// beside them, or any other argument, the dialogue runs as --help says.
 INSTANTIATE_TEST_SUITE_P(
     Arguments, EndToEnd,
     testing::Values(
@@ -380,6 +380,8 @@ INSTANTIATE_TEST_SUITE_P(
             .on_windows_out(texts::usage()),
         Row{"help_with_another_argument", input("3 4\n"), twelve_fourteen,
             arguments({"--help", "--version"})},
+        Row{"help_before_a_word", input("3 4\n"), twelve_fourteen, arguments({"--help", "extra"})},
+        Row{"word_before_help", input("3 4\n"), twelve_fourteen, arguments({"extra", "--help"})},
         Row{"options_spelt_otherwise", input("3 4\n"), twelve_fourteen, arguments({"-h"})},
         // An option's name must be the whole argument: neither a part of it
         // nor a longer word that begins with it.

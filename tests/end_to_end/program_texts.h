@@ -41,8 +41,10 @@ inline std::string usage() {
                      "      --version  output version information and exit\n") +
          (windows_program ? "      /?         the same as --help\n" : "") +
          "\n"
-         "Any other arguments are ignored. The exit status is 0, or 1 when standard\n"
-         "input cannot be read or standard output cannot be written.\n"
+         "An option is one only as the sole argument: with more arguments, or with\n"
+         "any other, the program asks for the width and the length as it does without\n"
+         "them. The exit status is 0, or 1 when standard input cannot be read or\n"
+         "standard output cannot be written.\n"
          "\n" +
          (windows_program ? "The manual, rectangle.txt beside the program, has every rule.\n"
                           : "The manual, man rectangle, has every rule.\n");
