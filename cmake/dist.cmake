@@ -1,9 +1,9 @@
 # The `dist` target: the source tarball and its checksum (sha256sum's
 # format), in the build folder. From the commit that made release <version>
-# it is rectangle-<version>.tar.gz; from any later commit, it is named as
-# `git describe` names that commit: rectangle-<version>-<n>-g<commit>.tar.gz,
-# <n> commits after the release (dist_archive.cmake says how it finds the
-# release). It holds the commit checked out, as `git archive` writes it: one
+# it is rectangle-<version>.tar.gz; from any later commit, it is the
+# snapshot's, rectangle-<version>+<n>.g<commit>.tar.gz, <n> commits after the
+# release (tree_version.cmake says how it finds the release's commit). It
+# needs git 2.38 or later, and gzip. It holds the commit checked out, as `git archive` writes it: one
 # folder named as the tarball, every entry with the commit's time, and gzip
 # without a name or time, so that every clone of one commit makes the same
 # bytes. Building and testing what it holds needs no git. debian/ is left
