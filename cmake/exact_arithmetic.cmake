@@ -197,9 +197,37 @@ int main() {
       else()
         set(ending "ended with status ${run_result}")
       endif()
+      # Relative relocations packed as DT_RELR need a C library that reads
+      # them (glibc 2.36, musl 1.2.4): an older one starts such a program
+      # with its relocations undone, and it crashes at once. The same check
+      # linked without the flag tells whether that is the cause here.
+      set(cause "")
+      set(packed "-Wl,-z,pack-relative-relocs|,-z,pack-relative-relocs|-z pack-relative-relocs")
+      if(CMAKE_EXE_LINKER_FLAGS MATCHES "${packed}")
+        string(REGEX REPLACE "${packed}" "" unpacked "${CMAKE_EXE_LINKER_FLAGS}")
+        set(saved_linker_flags "${CMAKE_EXE_LINKER_FLAGS}")
+        set(CMAKE_EXE_LINKER_FLAGS "${unpacked}")
+        try_run(
+          unpacked_result unpacked_compile ${check_dir}/unpacked
+          ${check_dir}/check.cpp
+          COMPILE_DEFINITIONS ${check_flags}
+          LINK_OPTIONS ${CMAKE_REQUIRED_LINK_OPTIONS})
+        set(CMAKE_EXE_LINKER_FLAGS "${saved_linker_flags}")
+        if(unpacked_compile AND unpacked_result STREQUAL "0")
+          if(RECTANGLE_C_LIBRARY)
+            set(library "${RECTANGLE_C_LIBRARY}, this build's C library,")
+          else()
+            set(library "this build's C library")
+          endif()
+          string(CONCAT cause "Linked without -z pack-relative-relocs it runs: ${library} "
+                        "cannot start a program whose relative relocations are packed "
+                        "(DT_RELR, read by musl from 1.2.4 and glibc from 2.36). Leave "
+                        "-Wl,-z,pack-relative-relocs out of the linker flags. ")
+        endif()
+      endif()
       message(FATAL_ERROR "The program built with these flags (${flags}) does not run: it "
                           "${ending} before it could check that subnormal numbers survive. "
-                          "${run_output}")
+                          "${cause}${run_output}")
     endif()
     set(${keeps_subnormals} 1 CACHE INTERNAL "Subnormal numbers survive a program's start")
   endif()
