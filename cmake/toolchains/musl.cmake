@@ -29,5 +29,6 @@ set(CMAKE_CXX_COMPILER
 set(RECTANGLE_C_LIBRARY musl)
 # GoogleTest needs a C++ runtime, and Debian has none built for musl: the
 # unit tests are left out (a test says so); on a musl system of its own, as
-# Alpine, the build finds that system's and runs them.
+# Alpine, the build finds that system's and runs them. Here, musl-zig.cmake
+# builds them against musl with Zig's libc++, and they run.
 set(RECTANGLE_WITHOUT_CXX_RUNTIME "Debian has no C++ runtime built for musl, which GoogleTest needs")
