@@ -185,6 +185,13 @@ TEST_P(EndToEnd, WritesExactlyTheExpectedBytes) {
       GTEST_SKIP() << "no loopback network here (a build without a network?): " << why;
     }
   }
+  for (const Stream stream : {row.launch.out, row.launch.err}) {
+    const std::string why =
+        stream == Stream::dev_full ? testing_process::full_disk_unavailable() : "";
+    if (!why.empty()) {
+      GTEST_SKIP() << "no full disk to write to here: " << why;
+    }
+  }
   if (texts::windows_program && row.skipped_on_windows != nullptr) {
     GTEST_SKIP() << "not on Windows: " << row.skipped_on_windows;
   }
@@ -568,8 +575,8 @@ Outcome LocaleInEnvironment::compiled;
 
 TEST_F(LocaleInEnvironment, ChangesNothing) {
   if (std::string(RECTANGLE_LOCALEDEF).empty()) {
-    GTEST_SKIP() << "localedef (the C library's locale compiler) was not found when the tests "
-                    "were configured";
+    GTEST_SKIP() << "GNU localedef (glibc's locale compiler, whose options and LOCPATH this "
+                    "test uses) was not found when the tests were configured";
   }
   ASSERT_EQ(compiled.status, 0) << "localedef could not compile de_DE.UTF-8: its definition, "
                                    "the C library's locale sources, is missing or broken "

@@ -16,6 +16,7 @@
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -410,6 +411,22 @@ std::string all_sent(const std::vector<Step> &steps) {
 
 } // namespace
 
+std::string full_disk_unavailable() {
+  const int fd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  if (fd < 0) {
+    return std::string("/dev/full cannot be opened: ") + std::strerror(errno);
+  }
+  const ssize_t written = ::write(fd, "x", 1);
+  const int cause = errno;
+  ::close(fd);
+  if (written >= 0 || cause != ENOSPC) {
+    return written >= 0
+               ? "a write to /dev/full succeeds"
+               : std::string("a write to /dev/full fails otherwise: ") + std::strerror(cause);
+  }
+  return "";
+}
+
 std::string loopback_unavailable() {
   try {
     (void)reset_connection("");
@@ -462,7 +479,10 @@ Outcome run(const std::vector<std::string> &argv, const std::vector<Step> &steps
     if (ready < 0 && errno != EINTR) {
       fail("poll");
     }
-    if (ready == 0) {
+    // The time limit holds whatever poll() answers: macOS's answers
+    // POLLNVAL at once for a pseudo-terminal's master, every time, and the
+    // loop then reads and writes without waiting, a millisecond apart.
+    if (ready == 0 || Clock::now() >= deadline) {
       outcome.timed_out = true;
       ::kill(-pid, SIGKILL);
       break;
@@ -481,6 +501,10 @@ Outcome run(const std::vector<std::string> &argv, const std::vector<Step> &steps
     }
     if (fds[2].revents != 0) {
       drain(wiring.errors_from_child, outcome.err);
+    }
+    if (std::any_of(std::begin(fds), std::end(fds),
+                    [](const pollfd &fd) { return fd.fd >= 0 && (fd.revents & POLLNVAL) != 0; })) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }
   outcome.status = wait_status(pid);

@@ -58,6 +58,11 @@ struct Outcome {
 // here, as in a build that runs without a network; empty when it can.
 std::string loopback_unavailable();
 
+// Why no stream here fails every write with ENOSPC (Stream::dev_full), as
+// on a system without /dev/full (macOS, the BSDs, a sandbox's own /dev);
+// empty when one does.
+std::string full_disk_unavailable();
+
 // Runs `argv` through `steps`; with pipes, standard input ends after the
 // last step. Collects everything the child writes until it ends. Safe to
 // call from several threads at once.
