@@ -12,8 +12,11 @@
 #
 # Included, it defines rectangle_release_of(), rectangle_tree_version() and
 # rectangle_version_of_tree(). Run as a script, it prints the version of the
-# tree it is in:
+# tree it is in, or of SOURCE_DIR, or with WHAT=release the release that the
+# tree's CMakeLists.txt names; the CI's scripts read both here, and nowhere
+# else:
 #   cmake -P cmake/tree_version.cmake
+#   cmake -DSOURCE_DIR=<tree> -DWHAT=release -P cmake/tree_version.cmake
 
 # rectangle_release_of(<variable> <source dir>): the release that the
 # tree's CMakeLists.txt names in its project().
@@ -37,8 +40,22 @@ function(rectangle_tree_version variable source_dir release git)
   if(EXISTS ${source_dir}/.tarball-version)
     file(STRINGS ${source_dir}/.tarball-version version LIMIT_COUNT 1)
     # What a file outside the clone says goes into a header and a resource
-    # script: only a version of this release's form is taken.
-    string(REGEX MATCH "^${release}(\\+([0-9]+)\\.g[0-9a-f]+)?$" taken "${version}")
+    # script: only a version of this release's form is taken. The release
+    # is compared as it is, character for character, and only what follows
+    # it is read as a pattern, so that no character of the release (its
+    # dots) can stand for another.
+    string(LENGTH "${release}" length)
+    string(LENGTH "${version}" whole)
+    set(head "")
+    set(rest "")
+    if(whole GREATER_EQUAL length)
+      string(SUBSTRING "${version}" 0 ${length} head)
+      string(SUBSTRING "${version}" ${length} -1 rest)
+    endif()
+    set(taken FALSE)
+    if("${head}" STREQUAL "${release}" AND "${rest}" MATCHES "^(\\+([0-9]+)\\.g[0-9a-f]+)?$")
+      set(taken TRUE)
+    endif()
     if(NOT taken)
       message(FATAL_ERROR "${source_dir}/.tarball-version says \"${version}\", which is not "
                           "release ${release} or a snapshot after it (${release}+<n>.g<commit>)")
@@ -106,10 +123,18 @@ function(rectangle_version_of_tree variable source_dir)
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
-  get_filename_component(source_dir ${CMAKE_CURRENT_LIST_DIR} DIRECTORY)
-  rectangle_version_of_tree(version ${source_dir})
-  if(version_WHY)
-    message(WARNING "${version_WHY}: the tree says release ${version}")
+  if(DEFINED SOURCE_DIR)
+    set(source_dir ${SOURCE_DIR})
+  else()
+    get_filename_component(source_dir ${CMAKE_CURRENT_LIST_DIR} DIRECTORY)
+  endif()
+  if(WHAT STREQUAL "release")
+    rectangle_release_of(version ${source_dir})
+  else()
+    rectangle_version_of_tree(version ${source_dir})
+    if(version_WHY)
+      message(WARNING "${version_WHY}: the tree says release ${version}")
+    endif()
   endif()
   execute_process(COMMAND ${CMAKE_COMMAND} -E echo ${version})
 endif()

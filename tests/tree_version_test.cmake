@@ -4,8 +4,9 @@
 #   KIND=tarball  a tree without git, and release tarballs' .tarball-version
 #                 files, good and bad;
 #   KIND=clone    git clones (GIT, found by the configure): before and at the
-#                 commit that writes the release's NEWS heading, after it, at
-#                 and after a tag of the release, and a shallow clone. Without
+#                 commit that writes the release's NEWS heading, after it,
+#                 after the heading is taken out and written again, at and
+#                 after a tag of the release, and a shallow clone. Without
 #                 git it skips and says so.
 # Each snapshot's expected version is spelt here from git's full commit
 # name, not with the short name the version is made of.
@@ -60,7 +61,9 @@ if(KIND STREQUAL "tarball")
   # What such a file may not bring into a header: another release, a
   # snapshot whose commit is not hexadecimal, quotes, a line break, text
   # around a version.
-  foreach(refused IN ITEMS "9${release}" "${release}+1.gxyz" "${release}+.g123" "${release}\""
+  # (A release whose dots are other characters: the release is no pattern.)
+  string(REPLACE "." "\"" quoted "${release}")
+  foreach(refused IN ITEMS "9${release}" "${release}+1.gxyz" "${release}+.g123" "${release}\"" "${quoted}"
                            "${release}\\n#define X" " ${release}" "${release}+1.g12 x" "")
     file(WRITE ${tree}/.tarball-version "${refused}\n")
     printed(${tree} version)
@@ -117,6 +120,14 @@ elseif(KIND STREQUAL "clone")
   expect("two commits after it" "${version}" "${want}")
   rectangle_tree_version(version ${repo} ${release} ${GIT})
   expect("commits since the release, from the clone" "${version_COMMITS}" 2)
+
+  # A heading taken out and written again: the release is still the commit
+  # that wrote it first.
+  commit("* Noteworthy changes in release ?.? (????-??-??) [?]\n")
+  commit("${heading}written again\n")
+  printed(${repo} version)
+  snapshot(want 4)
+  expect("the heading written again, two commits later" "${version}" "${want}")
 
   execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env} ${GIT} clone -q --depth 1
                           file://${repo} ${WORK}/shallow COMMAND_ERROR_IS_FATAL ANY)
