@@ -46,6 +46,6 @@ gate-release-program: gate-release
 windows: gate-cross-windows
 	$(nice) $(job) .ci/windows
 test-checks: gate-release gate-cross-windows
-	$(nice) $(job) .ci/lib/test-checks
+	$(nice) $(job) .ci/test-checks
 screen-reader: gate-web
 	$(orca_lock) $(job) .ci/screen-reader trixie
