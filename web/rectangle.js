@@ -45,9 +45,9 @@
   // The console, and the instructions for typing into it, are in the page
   // only where the script runs; without it there is only the line that says
   // why nothing runs.
+  document.querySelector('.console').hidden = false;
   // Why nothing runs is said where the console would be, and takes the
   // focus, so that a screen reader says it as the page opens.
-  document.querySelector('.console').hidden = false;
   function cannotRun(words) {
     screen.textContent = words;
     screen.tabIndex = -1;
