@@ -255,11 +255,20 @@ async function dialogue(program, asyncify) {
           // The start button stayed for the screen reader until this key.
           assert.equal(await page.$eval('#start', (button) => button.hidden), true, 'the start button stayed');
         }
-        if (at === 0 && row.lines.length > 1 && line !== '') {
+        if ((at === 0 || row.lines[at - 1] === '') && row.lines.length > at + 1 && line !== '') {
           // The next question names the next field; an empty line asks
           // nothing new, and the field keeps its name.
           await page.waitForFunction(() => document.activeElement.id === 'answer');
           assert.equal(await label(page), lengthPrompt);
+          // A new question clears the status, which said only that an
+          // earlier one still waited; the spent field is out of the Tab
+          // order and takes no typing.
+          assert.equal(await page.$eval('#status', (element) => element.textContent), '', 'the status at a new question');
+          assert.deepEqual(
+            await page.$$eval('#line input.spent', (inputs) => inputs.map((input) => [input.tabIndex, input.readOnly])),
+            [[-1, true]],
+            'the spent field',
+          );
           lines.push([
             await lineFields(page),
             [
@@ -482,6 +491,62 @@ try {
         .map((element) => element.id || element.tagName);
     });
     assert.deepEqual(overflow, []);
+  });
+
+  // The page's clock in the test's hands: every wait of a second or more
+  // that the page sets is held until the test moves the clock on (shorter
+  // ones, as the focus's move in a task of its own, run as they are). The
+  // ended run's line stays for a screen reader that falls behind, three
+  // seconds at least; it then leaves the page by itself; and a wait left
+  // from a run that ended does not take away the next run's line.
+  await check('the_line_leaves_on_the_page_clock', async () => {
+    const timed = await browser.newPage();
+    await timed.evaluateOnNewDocument(() => {
+      const realSetTimeout = window.setTimeout.bind(window);
+      const held = [];
+      let now = 0;
+      window.setTimeout = (callback, delay = 0, ...args) => {
+        if (delay < 1000) return realSetTimeout(callback, delay, ...args);
+        held.push({ due: now + delay, run: () => callback(...args), done: false });
+        return -held.length;
+      };
+      window.pageClock = {
+        waits: () => held.filter((wait) => !wait.done).map((wait) => wait.due - now),
+        advance: (ms) => {
+          now += ms;
+          for (const wait of held) {
+            if (!wait.done && wait.due <= now) {
+              wait.done = true;
+              wait.run();
+            }
+          }
+        },
+      };
+    });
+    await timed.goto(pathToFileURL(path.resolve(site, 'index.html')).href);
+    await pressStart(timed, false);
+    await typeLine(timed, '3');
+    await typeLine(timed, '4');
+    await timed.waitForFunction(() => document.activeElement.id === 'again' && window.pageClock.waits().length === 1);
+    const [wait] = await timed.evaluate(() => window.pageClock.waits());
+    assert.ok(wait >= 3000, `the ended run's line leaves after ${wait} ms`);
+    const lineThere = () => timed.$eval('#line', (element) => !element.hidden);
+    await timed.evaluate((ms) => window.pageClock.advance(ms), wait - 1);
+    assert.equal(await lineThere(), true, 'the line left before its wait was over');
+    await timed.evaluate(() => window.pageClock.advance(1));
+    assert.equal(await lineThere(), false, 'the line stayed after its wait');
+    // The next run, its line, then the wait that the run after it would
+    // leave: a wait from an earlier run that ends during a later one.
+    await timed.keyboard.press('Enter');
+    await typeLine(timed, '3');
+    await typeLine(timed, '4');
+    await timed.waitForFunction(() => window.pageClock.waits().length === 1);
+    await timed.keyboard.press('Enter');
+    await timed.waitForFunction(() => window.rectangle.status === null && document.activeElement.id === 'answer');
+    await timed.evaluate(() => window.pageClock.advance(60000));
+    assert.equal(await lineThere(), true, "an earlier run's wait took the asking run's line away");
+    assert.equal(await timed.evaluate(() => document.activeElement.id), 'answer');
+    await timed.close();
   });
 
   if (browserName === 'chromium') {
