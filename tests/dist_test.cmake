@@ -24,13 +24,10 @@ file(COPY ${SOURCE}/cmake/tree_version.cmake ${SOURCE}/cmake/dist_archive.cmake
      DESTINATION ${repo}/cmake)
 file(WRITE ${repo}/CMakeLists.txt "project(rectangle\n  VERSION ${release}\n  LANGUAGES CXX)\n")
 file(WRITE ${repo}/NEWS "* Noteworthy changes in release ${release} (2027-01-03) [stable]\n")
-set(env GIT_CONFIG_GLOBAL=/dev/null GIT_CONFIG_NOSYSTEM=1 GIT_AUTHOR_NAME=test
-        GIT_AUTHOR_EMAIL=test@example.org GIT_COMMITTER_NAME=test
-        GIT_COMMITTER_EMAIL=test@example.org)
-foreach(step IN ITEMS "-c;init.defaultBranch=main;init;-q" "add;-A" "commit;-q;-m;Release")
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env} ${GIT} -C ${repo} ${step}
-                  OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
-endforeach()
+include(${SOURCE}/tests/support/scratch_clone.cmake)
+scratch_git(${repo} -c init.defaultBranch=main init -q)
+scratch_git(${repo} add -A)
+scratch_git(${repo} commit -q -m Release)
 
 # A git that says VERSION and passes everything else to this machine's,
 # but for an archive with --add-virtual-file, which it refuses as git
@@ -52,7 +49,7 @@ function(dist git variable)
   file(REMOVE_RECURSE ${WORK}/out)
   file(MAKE_DIRECTORY ${WORK}/out)
   execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env ${env} ${CMAKE_COMMAND} -DGIT=${git} -DGZIP=${GZIP}
+    COMMAND ${CMAKE_COMMAND} -E env ${scratch_git_env} ${CMAKE_COMMAND} -DGIT=${git} -DGZIP=${GZIP}
             -DSOURCE_DIR=${repo} -DNAME=rectangle -DVERSION=${release} -DOUTPUT_DIR=${WORK}/out
             -P ${repo}/cmake/dist_archive.cmake
     RESULT_VARIABLE status

@@ -81,14 +81,10 @@ elseif(KIND STREQUAL "clone")
   endif()
   set(repo ${WORK}/clone)
   make_tree(${repo})
-  # Commits of a clean identity, whatever the user's git configuration says.
-  set(env GIT_CONFIG_GLOBAL=/dev/null GIT_CONFIG_NOSYSTEM=1 GIT_AUTHOR_NAME=test
-          GIT_AUTHOR_EMAIL=test@example.org GIT_COMMITTER_NAME=test
-          GIT_COMMITTER_EMAIL=test@example.org)
+  include(${SOURCE}/tests/support/scratch_clone.cmake)
   function(git)
-    execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env} ${GIT} -C ${repo} ${ARGN}
-                    OUTPUT_VARIABLE out OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-    set(git_out "${out}" PARENT_SCOPE)
+    scratch_git(${repo} ${ARGN})
+    set(git_out "${git_out}" PARENT_SCOPE)
   endfunction()
   function(commit news)
     file(WRITE ${repo}/NEWS "${news}")
@@ -129,7 +125,7 @@ elseif(KIND STREQUAL "clone")
   snapshot(want 4)
   expect("the heading written again, two commits later" "${version}" "${want}")
 
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env} ${GIT} clone -q --depth 1
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${scratch_git_env} ${GIT} clone -q --depth 1
                           file://${repo} ${WORK}/shallow COMMAND_ERROR_IS_FATAL ANY)
   printed(${WORK}/shallow version)
   expect("a shallow clone" "${version}" "${release}")

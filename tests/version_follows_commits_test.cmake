@@ -20,20 +20,17 @@ file(WRITE ${repo}/CMakeLists.txt
      "cmake_minimum_required(VERSION 3.25)\nproject(rectangle\n  VERSION ${release}\n  LANGUAGES NONE)\n"
      "include(cmake/version.cmake)\nfile(WRITE \${CMAKE_BINARY_DIR}/said \"\${RECTANGLE_VERSION}\")\n")
 file(WRITE ${repo}/NEWS "* Noteworthy changes in release ${release} (2027-01-03) [stable]\n")
-set(env GIT_CONFIG_GLOBAL=/dev/null GIT_CONFIG_NOSYSTEM=1 GIT_AUTHOR_NAME=test
-        GIT_AUTHOR_EMAIL=test@example.org GIT_COMMITTER_NAME=test
-        GIT_COMMITTER_EMAIL=test@example.org)
+include(${SOURCE}/tests/support/scratch_clone.cmake)
 function(git)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env} ${GIT} -C ${repo} ${ARGN}
-                  OUTPUT_VARIABLE out OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-  set(git_out "${out}" PARENT_SCOPE)
+  scratch_git(${repo} ${ARGN})
+  set(git_out "${git_out}" PARENT_SCOPE)
 endfunction()
 git(-c init.defaultBranch=main init -q)
 git(add -A)
 git(commit -q -m Release)
 
 set(build ${WORK}/build)
-execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env} ${CMAKE_COMMAND} -S ${repo} -B ${build}
+execute_process(COMMAND ${CMAKE_COMMAND} -E env ${scratch_git_env} ${CMAKE_COMMAND} -S ${repo} -B ${build}
                 OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 file(READ ${build}/said said)
 if(NOT said STREQUAL release)
@@ -43,7 +40,7 @@ endif()
 git(commit -q --allow-empty -m later)
 git(rev-parse HEAD)
 string(SUBSTRING "${git_out}" 0 7 short)
-execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env} ${CMAKE_COMMAND} --build ${build}
+execute_process(COMMAND ${CMAKE_COMMAND} -E env ${scratch_git_env} ${CMAKE_COMMAND} --build ${build}
                 OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 file(READ ${build}/said said)
 if(NOT said STREQUAL "${release}+1.g${short}")
