@@ -7,7 +7,7 @@
 #   make -f .ci/jobs.mk -j SLOTS --output-sync=target WORK=DIR [all | JOB...]
 #   make -f .ci/jobs.mk list      # the jobs' names
 #
-# WORK holds the logs (WORK/logs) and the release tarball (WORK/release).
+# WORK holds the logs (WORK/logs) and the release tarball (WORK/tarball).
 # Every job runs a script of .ci/ that also runs alone, as its opening
 # comment says.
 SHELL := /bin/bash
@@ -25,27 +25,27 @@ orca_lock := flock $(or $(TMPDIR),/tmp)/rectangle-orca-$(shell id -u).lock
 # tarball; the page's second screen reader, for the web gate's page; the
 # Windows zip's checks and the test of the checks, for the gates whose
 # builds they look at.
-jobs := release debian fresh-bookworm fresh-trixie $(addprefix gate-,$(gates)) windows \
+jobs := tarball debian fresh-bookworm fresh-trixie $(addprefix gate-,$(gates)) windows-zip \
         test-checks screen-reader
 all: $(jobs)
 list:
 	@echo $(jobs)
 .PHONY: all list $(jobs)
 
-release:
-	$(nice) $(job) .ci/release $(WORK)/release
-debian: release
-	$(nice) $(job) bash -c '.ci/debian "$$(ls $(WORK)/release/rectangle-*.tar.gz)"'
+tarball:
+	$(nice) $(job) .ci/tarball $(WORK)/tarball
+debian: tarball
+	$(nice) $(job) bash -c '.ci/debian "$$(ls $(WORK)/tarball/rectangle-*.tar.gz)"'
 fresh-bookworm fresh-trixie: fresh-%:
 	$(nice) $(job) .ci/fresh-machine $*
 $(addprefix gate-,$(filter-out web,$(gates))): gate-%:
 	$(nice) $(job) .ci/gates $*
 gate-web:
 	$(orca_lock) $(job) .ci/gates web
-gate-release-program: gate-release
-windows: gate-cross-windows
-	$(nice) $(job) .ci/windows
-test-checks: gate-release gate-cross-windows
+gate-hardened-program: gate-hardened
+windows-zip: gate-cross-windows
+	$(nice) $(job) .ci/windows-zip
+test-checks: gate-hardened gate-cross-windows
 	$(nice) $(job) .ci/test-checks
 screen-reader: gate-web
 	$(orca_lock) $(job) .ci/screen-reader trixie

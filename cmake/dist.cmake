@@ -22,6 +22,6 @@ add_custom_target(
   dist
   COMMAND ${CMAKE_COMMAND} -DGIT=${GIT_EXECUTABLE} -DGZIP=${RECTANGLE_GZIP}
           -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DNAME=${PROJECT_NAME} -DVERSION=${PROJECT_VERSION}
-          -DOUTPUT_DIR=${CMAKE_BINARY_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/dist_archive.cmake
+          -DOUTPUT_DIR=${CMAKE_BINARY_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/dist_script.cmake
   COMMENT "Making the source tarball of the commit checked out"
   VERBATIM)

@@ -6,7 +6,7 @@
 # tests (Fedora's %cmake and %ctest set nothing) cannot pass on no test at
 # all. Set to ON, what the tests need must be here: GoogleTest for the
 # target (the installed package, or its source where the tests build it
-# from there, as tests/support/googletest_source.cmake says) and fast_float; what
+# from there, as cmake/googletest_source.cmake says) and fast_float; what
 # is missing stops the configure, named with what to install. Set to OFF, no
 # test is built and nothing is said.
 include_guard(GLOBAL)
@@ -14,7 +14,7 @@ include_guard(GLOBAL)
 # What the tests need that is not here, as a list of what to install.
 function(rectangle_missing_for_tests out)
   include(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/fast_float.cmake)
-  include(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../tests/support/googletest_source.cmake)
+  include(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/googletest_source.cmake)
   set(missing "")
   if(RECTANGLE_WITHOUT_CXX_RUNTIME)
     # No unit tests here: only the end-to-end harness, built for this

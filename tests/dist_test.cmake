@@ -1,4 +1,4 @@
-# What `dist` (cmake/dist_archive.cmake) leaves behind, run on a throw-away
+# What `dist` (cmake/dist_script.cmake) leaves behind, run on a throw-away
 # clone under WORK that holds this tree's two scripts, a CMakeLists.txt
 # naming this tree's release and a NEWS whose commit made it (SOURCE is this
 # tree; GIT and GZIP, found by the configure):
@@ -20,7 +20,7 @@ endif()
 set(repo ${WORK}/clone)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${repo}/cmake)
-file(COPY ${SOURCE}/cmake/tree_version.cmake ${SOURCE}/cmake/dist_archive.cmake
+file(COPY ${SOURCE}/cmake/tree_version.cmake ${SOURCE}/cmake/dist_script.cmake
      DESTINATION ${repo}/cmake)
 file(WRITE ${repo}/CMakeLists.txt "project(rectangle\n  VERSION ${release}\n  LANGUAGES CXX)\n")
 file(WRITE ${repo}/NEWS "* Noteworthy changes in release ${release} (2027-01-03) [stable]\n")
@@ -51,7 +51,7 @@ function(dist git variable)
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env ${scratch_git_env} ${CMAKE_COMMAND} -DGIT=${git} -DGZIP=${GZIP}
             -DSOURCE_DIR=${repo} -DNAME=rectangle -DVERSION=${release} -DOUTPUT_DIR=${WORK}/out
-            -P ${repo}/cmake/dist_archive.cmake
+            -P ${repo}/cmake/dist_script.cmake
     RESULT_VARIABLE status
     OUTPUT_VARIABLE out
     ERROR_VARIABLE err)

@@ -32,10 +32,10 @@ while read -r job needs; do
   # shellcheck disable=SC2086 # the jobs it needs, one word each
   expect pass "jobs.mk, $job waits for $needs" planned_before "$job" $needs
 done <<'NEEDS'
-debian release
-gate-release-program gate-release
-windows gate-cross-windows
-test-checks gate-release gate-cross-windows
+debian tarball
+gate-hardened-program gate-hardened
+windows-zip gate-cross-windows
+test-checks gate-hardened gate-cross-windows
 screen-reader gate-web
 NEEDS
 orca_locked() { # the job

@@ -40,7 +40,7 @@ faulty guards "a stop that blames pack-relative-relocs for any crash" \
 # The flags' results, from trees with a fault put in: the exactness guard
 # taken out, a reader that reads hexadecimal subnormal numbers as zero, and
 # one that reads decimal ones so (each of the two probes has a fault that
-# only it sees). The flags on this tree are .ci/release's.
+# only it sees). The flags on this tree are .ci/tarball's.
 faulty flags "flags: the exactness guard taken out" \
   "0x1p-1074 inf does not give an infinite area" cmake/exact_arithmetic.cmake \
   '/^function(rectangle_exact_arithmetic target)$/a\  return()'
@@ -63,7 +63,7 @@ faulty musl "musl's specs as flags" \
 # tests whose ctest passes on none, one whose configure and ctest do not
 # say how to build them, a manual test that takes any man for man-db's, and
 # a program that needs the C++ runtime (std::to_chars, which libc++ 14
-# keeps in its shared library). The suites on this tree are .ci/release's.
+# keeps in its shared library). The suites on this tree are .ci/tarball's.
 faulty suites "suites: ctest passing on no test" \
   "ctest passed, with no test built" cmake/testing.cmake \
   '/^  add_test(NAME tests_not_built/d; /^  set_tests_properties(tests_not_built/d'
@@ -82,7 +82,7 @@ $a char *written_by_to_chars(char *at, long long n) { return std::to_chars(at, a
 # The sandbox, from trees with a fault put in: a configure that writes into
 # the source tree, a full install that puts NEWS and the licence in too,
 # and a snapshot's manual installed as written. The sandbox on this tree is
-# .ci/release's.
+# .ci/tarball's.
 # shellcheck disable=SC2016 # CMake's variable, in the tree
 faulty sandbox "sandbox: a configure that writes into its source" \
   "the build in the sandbox failed" CMakeLists.txt \

@@ -5,15 +5,15 @@
 # shellcheck source=.ci/tests/lib.sh
 . "$(dirname "$0")/lib.sh"
 
-# Programs: hardened and linked as the release's must be (the release
+# Programs: hardened and linked as the release's must be (the hardened
 # gate's, when it has been built), one built plainly, one with a run path,
 # and one that needs another library than the C library; fed 3 4, a
 # program that writes the results, one that writes others and one that
 # ends in failure.
-if [[ -x $top/build/release/rectangle ]]; then
-  expect pass "program-is-hardened, the release gate's program" "$checks/program-is-hardened" "$top/build/release/rectangle"
+if [[ -x $top/build/hardened/rectangle ]]; then
+  expect pass "program-is-hardened, the hardened gate's program" "$checks/program-is-hardened" "$top/build/hardened/rectangle"
 else
-  missing "no release gate's program" "gate-release (.ci/gates release)"
+  missing "no hardened gate's program" "gate-hardened (.ci/gates hardened)"
 fi
 printf '#include <stdio.h>\n#include <string.h>\nint main(int c, char **v) { char b[16]; strcpy(b, v[c - 1]); return puts(b) < 0; }\n' \
   >"$work/copy.c"

@@ -9,8 +9,8 @@
 # settings: the second, hostile, maker's tarball differs.
 with_this_ci "$work/honouring"
 fault_in 's/ -c core.autocrlf=false -c core.eol=lf -c tar.umask=0022//; s/ *-c core.attributesFile=\/dev\/null//' \
-  "$work/honouring/cmake/dist_archive.cmake"
-grep -qE ' -c (core\.autocrlf|core\.eol|tar\.umask|core\.attributesFile)=' "$work/honouring/cmake/dist_archive.cmake" &&
+  "$work/honouring/cmake/dist_script.cmake"
+grep -qE ' -c (core\.autocrlf|core\.eol|tar\.umask|core\.attributesFile)=' "$work/honouring/cmake/dist_script.cmake" &&
   { echo "FAILED: the fault did not go in whole: dist still sets one of the four settings"; failed=1; }
 git_in "$work/honouring" commit -q -am "dist as the maker's git settings say"
 expect fail="two clones made different tarballs" "release-tarball-is-reproducible, a dist that honours the maker's settings" \
@@ -53,7 +53,7 @@ expect fail="the release's program says another version" \
 # A tarball that does not carry its version: built from it, the snapshot
 # says the release.
 with_this_ci "$work/unversioned"
-fault_in 's/ *"--add-virtual-file=[^"]*"//' "$work/unversioned/cmake/dist_archive.cmake"
+fault_in 's/ *"--add-virtual-file=[^"]*"//' "$work/unversioned/cmake/dist_script.cmake"
 git_in "$work/unversioned" commit -q -am "the tarball without its version"
 expect fail="from both" "release-tarball-is-reproducible, a tarball that does not carry its version" \
   "$work/unversioned/.ci/checks/release-tarball-is-reproducible" "$work/unversioned-out"

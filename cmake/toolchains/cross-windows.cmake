@@ -1,6 +1,8 @@
 # 64-bit Windows, for the cross-windows preset: Debian's mingw-w64 cross
 # compiler (package g++-mingw-w64-x86-64-posix), and Debian's Wine (wine64)
 # to run what it builds, as ../wine.cmake sets it up.
+# The hidden `cross` preset takes this file by its preset's name,
+# cmake/toolchains/${presetName}.cmake.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix) # GoogleTest's project enables C too

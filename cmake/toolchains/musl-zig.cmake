@@ -13,7 +13,7 @@
 #
 # Everything here is for this machine, so the tests run the programs as
 # they are, and a configure check can run what it builds.
-include(${CMAKE_CURRENT_LIST_DIR}/zig.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/helpers/zig.cmake)
 cmake_host_system_information(RESULT rectangle_host_processor QUERY OS_PLATFORM)
 set(rectangle_zig_target ${rectangle_host_processor}-linux-musl)
 set(CMAKE_C_COMPILER ${RECTANGLE_ZIG} cc -target ${rectangle_zig_target})

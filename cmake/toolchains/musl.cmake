@@ -24,7 +24,7 @@ endif()
 set(CMAKE_CXX_COMPILER
     g++ -specs=${rectangle_musl_specs} -isystem /usr/include/c++/${rectangle_gcc_version}
     -isystem /usr/include/${rectangle_triplet}/c++/${rectangle_gcc_version} -include
-    ${CMAKE_CURRENT_LIST_DIR}/musl-compat.h)
+    ${CMAKE_CURRENT_LIST_DIR}/helpers/musl-compat.h)
 # The C library, for the configure's words about what it cannot start.
 set(RECTANGLE_C_LIBRARY musl)
 # GoogleTest needs a C++ runtime, and Debian has none built for musl: the

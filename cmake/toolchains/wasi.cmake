@@ -24,4 +24,4 @@ set(CMAKE_EXECUTABLE_SUFFIX_CXX .wasm)
 set(CMAKE_CXX_FLAGS_INIT -fno-exceptions)
 find_program(RECTANGLE_NODE node REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${RECTANGLE_NODE} --no-warnings
-                                  ${CMAKE_CURRENT_LIST_DIR}/wasi-run.mjs)
+                                  ${CMAKE_CURRENT_LIST_DIR}/helpers/wasi-run.mjs)

@@ -1,6 +1,6 @@
 # The suite of a Windows build. The unit tests are built for Windows and run
 # under the emulator (Wine), with GoogleTest built from its source
-# (support/googletest.cmake), and so are the tests of how Windows starts the
+# (cmake/googletest.cmake), and so are the tests of how Windows starts the
 # program. The end-to-end tests start processes and talk to them through
 # POSIX pipes and terminals, so their project (end_to_end/) is built for
 # this machine, in a build of its own, and starts the Windows program under
