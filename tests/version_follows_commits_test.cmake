@@ -29,8 +29,12 @@ git(-c init.defaultBranch=main init -q)
 git(add -A)
 git(commit -q -m Release)
 
+# The build runs its own make or ninja: what a make above this test passed
+# down (its job server's descriptors, its output lock) is not for it, and
+# GNU make 4.3 given another's job server that is gone dies of SIGSEGV.
+set(own_build --unset=MAKEFLAGS --unset=MFLAGS --unset=MAKELEVEL ${scratch_git_env})
 set(build ${WORK}/build)
-execute_process(COMMAND ${CMAKE_COMMAND} -E env ${scratch_git_env} ${CMAKE_COMMAND} -S ${repo} -B ${build}
+execute_process(COMMAND ${CMAKE_COMMAND} -E env ${own_build} ${CMAKE_COMMAND} -S ${repo} -B ${build}
                 OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 file(READ ${build}/said said)
 if(NOT said STREQUAL release)
@@ -40,7 +44,7 @@ endif()
 git(commit -q --allow-empty -m later)
 git(rev-parse HEAD)
 string(SUBSTRING "${git_out}" 0 7 short)
-execute_process(COMMAND ${CMAKE_COMMAND} -E env ${scratch_git_env} ${CMAKE_COMMAND} --build ${build}
+execute_process(COMMAND ${CMAKE_COMMAND} -E env ${own_build} ${CMAKE_COMMAND} --build ${build}
                 OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 file(READ ${build}/said said)
 if(NOT said STREQUAL "${release}+1.g${short}")
