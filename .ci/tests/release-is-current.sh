@@ -13,7 +13,7 @@ mapfile -t shipped < <("$checks/release-is-current" --shipped)
 # top-level path in neither list fails, so that a path dropped from the
 # check's list, or a new one, is seen.
 unshipped=(.ci .clang-format .clang-tidy .gitattributes .gitignore BUILDING.md CMakePresets.json
-  HACKING.md NEWS README.md bench debian tests)
+  HACKING.md NEWS README.md bench debian doc tests)
 while IFS= read -r path; do
   if [[ " ${shipped[*]} ${unshipped[*]} " != *" $path "* ]]; then
     echo "FAILED: release-is-current: $path is neither shipped nor named as not shipping"

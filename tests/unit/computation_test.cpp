@@ -1,3 +1,11 @@
+// compute_area_and_perimeter, bit for bit: a table of sides and the doubles
+// that the area and the perimeter must be, each the exact product or sum
+// rounded once to nearest, worked out apart from the code and written as
+// the shortest literal of that double. The table holds the cases where
+// rounding twice (x87), a fused multiply-add or another order of the sum
+// gives another double, and the signed zeros, infinities and NaNs; a last
+// test holds that the results' locations are only written.
+
 #include "bits.h"
 #include "rectangle.h"
 
