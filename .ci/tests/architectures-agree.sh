@@ -32,7 +32,7 @@ done <<'FAULTS'
 no compiler in the packages	.ci/packages	s/ g++-s390x-linux-gnu / /	g++-s390x-linux-gnu in .ci/packages' cross group
 no place in README	README.md	/^| amd64/s/, s390x//	its place in README's platforms
 no place in BUILDING	BUILDING.md	/--preset cross-arm64  *# or /s/, s390x//	its place in BUILDING's cross presets
-no place in HACKING	HACKING.md	/^| `cross-<arch>` |/s/ or s390x//	its place in HACKING's cross gates
+no place in HACKING	HACKING.md	s/ riscv64 or s390x, under qemu-user/ riscv64, under qemu-user/	its place in HACKING's cross gates
 FAULTS
 lists "$work/no-cross"
 rm "$work/no-cross/cmake/toolchains"/cross-*.cmake
