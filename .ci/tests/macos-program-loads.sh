@@ -41,6 +41,10 @@ if zig=$("$lib/zig"); then
     >"$work/tbd/libSystem.11.tbd"
   expect fail="exports none of: _puts" "macos-program-loads, an import libSystem does not export" \
     "$checks/macos-program-loads" "$work/mac-x86_64" x86_64 11.0 "$work/tbd"
+  mkdir "$work/no-tbd"
+  expect fail="no export list $work/no-tbd/libSystem.11.tbd for macOS 11.0" \
+    "macos-program-loads, no export list for its minimum macOS" \
+    "$checks/macos-program-loads" "$work/mac-x86_64" x86_64 11.0 "$work/no-tbd"
   expect fail="it is not stripped" "macos-program-loads, an unstripped program where it must be stripped" \
     "$checks/macos-program-loads" --stripped "$work/mac-arm64" arm64 11.0
   # A copy of PROGRAM as NAME with one field of it changed, found by
