@@ -119,7 +119,7 @@ if (what === 'page') {
 } else if (what === 'decode') {
   const [name, runs, site] = rest;
   const browser = await launch(name);
-  const base64 = readFileSync(path.join(site, 'rectangle-wasm.js'), 'latin1').match(/'([A-Za-z0-9+/=]+)'/)[1];
+  const base64 = readFileSync(path.join(site, 'rectangle-wasm.js'), 'latin1').match(/'([A-Za-z0-9+/=]{64,})'/)[1];
   for (let i = 0; i < Number(runs); ++i) {
     // Once each in a fresh page, as the page decodes it.
     const page = await browser.newPage();

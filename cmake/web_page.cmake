@@ -15,12 +15,17 @@ if(NOT RECTANGLE_WEB_PAGE)
 endif()
 find_program(RECTANGLE_WASM_OPT wasm-opt REQUIRED)
 find_program(RECTANGLE_BASE64 base64 REQUIRED)
-# The page's script goes out without its comments and with short local
-# names (terser); bench/web-page gives each file's size.
+# The page's scripts go out without their comments and with short local
+# names (terser: rectangle.js, and index.html's inline script, whose hash
+# its policy then names, by cmake/web_page_html.cjs under Node.js), and its
+# stylesheet without its comments and spaces (cleancss); bench/web-page
+# gives each file's size.
 find_program(RECTANGLE_TERSER terser REQUIRED)
+find_program(RECTANGLE_CLEANCSS cleancss REQUIRED)
+find_program(RECTANGLE_NODE NAMES node nodejs REQUIRED)
 set(site ${CMAKE_BINARY_DIR}/site)
 set(page_sources index.html rectangle.css rectangle.js favicon.svg)
-set(copied_sources index.html rectangle.css favicon.svg)
+set(copied_sources favicon.svg)
 set(site_files ${site}/rectangle.wasm ${site}/rectangle-wasm.js ${site}/rectangle-asyncify.wasm
                ${site}/rectangle-asyncify-wasm.js)
 foreach(file IN LISTS page_sources)
@@ -47,7 +52,13 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${RECTANGLE_TERSER}
           ${PROJECT_SOURCE_DIR}/web/rectangle.js --compress --mangle --comments false --output
           ${site}/rectangle.js
+  COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${RECTANGLE_NODE}
+          ${PROJECT_SOURCE_DIR}/cmake/web_page_html.cjs ${PROJECT_SOURCE_DIR}/web/index.html
+          ${site}/index.html
+  COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${RECTANGLE_CLEANCSS} -O1 -o
+          ${site}/rectangle.css ${PROJECT_SOURCE_DIR}/web/rectangle.css
   DEPENDS rectangle ${page_paths} ${PROJECT_SOURCE_DIR}/cmake/web_program_script.cmake
+          ${PROJECT_SOURCE_DIR}/cmake/web_page_html.cjs
   COMMENT "Making the web page in ${site}"
   VERBATIM)
 add_custom_target(web-page ALL DEPENDS ${site_files})

@@ -18,10 +18,13 @@
 // after binaryen's asyncify pass, rectangle-asyncify.wasm, which unwinds
 // its own stack at a read and rewinds it when the line comes.
 //
-// The program is fetched where the page is served; opened from its folder
-// (file: pages may not fetch), the page takes it from rectangle-wasm.js (or
-// rectangle-asyncify-wasm.js), which holds it in base64. The page asks for
-// nothing but its own files, and stores nothing.
+// The program is asked for by the page's one inline script, as the page
+// starts to load, and compiled as it arrives: fetched where the page is
+// served; opened from its folder (file: pages may not fetch), taken from
+// rectangle-wasm.js (or rectangle-asyncify-wasm.js), which holds it in
+// base64. This script, deferred, then instantiates it as the page's start
+// button is offered, so that the button's run has only to begin. The page
+// asks for nothing but its own files, and stores nothing.
 (function () {
   'use strict';
 
@@ -72,13 +75,23 @@
     );
     return;
   }
+  // A site that forbids inline scripts stops the one that asks for the
+  // program.
+  const compiled = window.rectangleProgram;
+  if (compiled === undefined) {
+    cannotRun(
+      'The program cannot run on this site: the site does not let this page ' +
+        'run the script that loads the program.',
+    );
+    return;
+  }
   document.getElementById('instructions').hidden = false;
 
   // JavaScript promise integration where the browser has it; asyncify's
-  // build of the program where it does not.
+  // build of the program where it does not (the inline script chose the
+  // same).
   const suspends =
     typeof WebAssembly.Suspending === 'function' && typeof WebAssembly.promising === 'function';
-  const program = suspends ? 'rectangle' : 'rectangle-asyncify';
 
   const wasi = {
     success: 0,
@@ -302,25 +315,9 @@
 
   let runs = 0;
 
-  async function run(module) {
-    state.stdout = '';
-    state.stderr = '';
-    state.status = null;
-    state.screen = '';
-    if (runs > 0) {
-      // The last run stays on the screen; a blank line sets the next apart.
-      screen.append(document.createElement('br'));
-    }
-    runs += 1;
-    partial = '';
-    sinceSent = '';
-    breakOwed = false;
-    typed = new Uint8Array(0);
-    ended = false;
-    putResultsAway();
-    putLineAway();
-    answer.readOnly = false;
-
+  // An instance of the program, ready to run: made before its run is asked
+  // for, so that a run has only to begin. Resolves to what runs it.
+  async function prepare(module) {
     let instance = null;
     let memory = null;
     // Asyncify's unwind and rewind data: its stack lives in a page of its
@@ -446,26 +443,50 @@
     if (!suspends) {
       data = memory.grow(1) * 65536;
     }
-    for (;;) {
-      try {
-        await start();
+    return async () => {
+      for (;;) {
+        try {
+          await start();
+          if (!pausing) {
+            state.status = 0;
+          }
+        } catch (error) {
+          if (!(error instanceof Exit)) {
+            throw error;
+          }
+          state.status = error.status;
+        }
         if (!pausing) {
-          state.status = 0;
+          break;
         }
-      } catch (error) {
-        if (!(error instanceof Exit)) {
-          throw error;
-        }
-        state.status = error.status;
+        instance.exports.asyncify_stop_unwind();
+        ask();
+        await lineEntered();
+        instance.exports.asyncify_start_rewind(data);
       }
-      if (!pausing) {
-        break;
-      }
-      instance.exports.asyncify_stop_unwind();
-      ask();
-      await lineEntered();
-      instance.exports.asyncify_start_rewind(data);
+    };
+  }
+
+  async function run(program) {
+    state.stdout = '';
+    state.stderr = '';
+    state.status = null;
+    state.screen = '';
+    if (runs > 0) {
+      // The last run stays on the screen; a blank line sets the next apart.
+      screen.append(document.createElement('br'));
     }
+    runs += 1;
+    partial = '';
+    sinceSent = '';
+    breakOwed = false;
+    typed = new Uint8Array(0);
+    ended = false;
+    putResultsAway();
+    putLineAway();
+    answer.readOnly = false;
+    await program();
+    next = compiled.then(prepare);
     show('');
     if (partial !== '') {
       put(partial);
@@ -569,57 +590,17 @@
     answer.removeAttribute('aria-label');
   }
 
-  // Base64 to bytes: by the browser's own decoder where it has one, which
-  // is quicker than the loop (bench/web-page times both).
-  function decode(base64) {
-    if (typeof Uint8Array.fromBase64 === 'function') {
-      return Uint8Array.fromBase64(base64);
-    }
-    const text = atob(base64);
-    const bytes = new Uint8Array(text.length);
-    for (let i = 0; i < text.length; ++i) {
-      bytes[i] = text.charCodeAt(i);
-    }
-    return bytes;
-  }
-
-  // The program: rectangle.wasm as it is, where the page is served (a
-  // third smaller than in base64, and compiled as it arrives); from its
-  // folder, where a page may not fetch, rectangle-wasm.js, loaded only then.
-  function fromScript() {
-    return new Promise((loaded, failed) => {
-      const script = document.createElement('script');
-      script.src = program + '-wasm.js';
-      script.onload = () => loaded(WebAssembly.compile(decode(window.rectangleWasm)));
-      script.onerror = () => failed(new Error(script.src + ' did not load'));
-      document.body.append(script);
-    });
-  }
-  async function load() {
-    if (location.protocol === 'http:' || location.protocol === 'https:') {
-      try {
-        const response = await fetch(program + '.wasm');
-        if (response.ok) {
-          return await (response.headers.get('Content-Type') === 'application/wasm'
-            ? WebAssembly.compileStreaming(response)
-            : WebAssembly.compile(await response.arrayBuffer()));
-        }
-      } catch (error) {
-        // Not fetched: the script holds it too.
-      }
-    }
-    return fromScript();
-  }
-  const compiled = load();
   // One run at a time: a second click before the first has begun does
-  // nothing.
+  // nothing. Each run's program is made ready before it is asked for: the
+  // first as the page loads, the next as a run ends.
   let running = false;
+  let next = compiled.then(prepare);
   const start = () => {
     if (running) {
       return;
     }
     running = true;
-    compiled.then(run).finally(() => {
+    next.then(run).finally(() => {
       running = false;
     });
   };

@@ -621,14 +621,28 @@ for (const wasmType of ['application/wasm', 'application/octet-stream']) {
   });
 }
 
-// Served with a Content-Security-Policy that does not allow
-// 'wasm-unsafe-eval' (a plain default-src 'self', as many sites send), the
-// page says why nothing runs, and fetches no program for nothing.
-{
+// Served with a Content-Security-Policy of the site's own that forbids
+// what the page needs, the page says why nothing runs, and fetches no
+// program for nothing: a policy that does not allow 'wasm-unsafe-eval' (a
+// plain default-src 'self', as many sites send), and one that allows
+// WebAssembly but no inline script, which stops the one that asks for the
+// program.
+for (const [name, policy, words] of [
+  [
+    'served_with_a_policy_that_forbids_webassembly',
+    "default-src 'self'",
+    'The program cannot run on this site: the site does not let its pages run WebAssembly, which the program runs as.',
+  ],
+  [
+    'served_with_a_policy_that_forbids_inline_scripts',
+    "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'",
+    'The program cannot run on this site: the site does not let this page run the script that loads the program.',
+  ],
+]) {
   const asked = [];
-  const server = await serveSite('application/wasm', { 'Content-Security-Policy': "default-src 'self'" }, asked);
+  const server = await serveSite('application/wasm', { 'Content-Security-Policy': policy }, asked);
   const served = await puppeteer.launch({ ...options, headless: true });
-  await check('served_with_a_policy_that_forbids_webassembly', async () => {
+  await check(name, async () => {
     const page = await served.newPage();
     await page.goto(`http://127.0.0.1:${server.address().port}/`);
     await page.waitForFunction(() => document.getElementById('screen').innerText !== '');
@@ -636,7 +650,7 @@ for (const wasmType of ['application/wasm', 'application/octet-stream']) {
     // the focus.
     assert.deepEqual(
       await page.$eval('#screen', (screen) => [screen.textContent, document.activeElement === screen]),
-      ['The program cannot run on this site: the site does not let its pages run WebAssembly, which the program runs as.', true],
+      [words, true],
     );
     assert.equal(await page.$eval('#instructions', (element) => element.hidden), true, 'the instructions to type are shown');
     assert.equal(await page.$eval('#start', (element) => element.hidden), true, 'a start button is shown');
