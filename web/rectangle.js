@@ -193,7 +193,7 @@
   // What is typed goes to the program: a line on Enter; the last of the
   // input on Ctrl+D, as at a terminal, or the End input button (`last`).
   function sendTyped(last) {
-    if (answer.readOnly) {
+    if (answer.readOnly || line.hidden) {
       return; // the program has ended: nothing reads this line
     }
     // The field keeps the answer: the next question comes with a new
@@ -493,22 +493,25 @@
       partial = '';
     }
     results.textContent = sinceSent.trim();
+    finished.setAttribute('aria-labelledby', 'results');
     stopWaitingToPutResultsAway();
     finished.classList.remove('visually-hidden');
     finished.hidden = false;
     answer.readOnly = true;
-    // The focus moves in a task of its own, after the key that answered has
-    // done all it does, and the input line leaves the screen after it: a
-    // line moved while its field has the focus is rebuilt, and its caret
-    // reported as a move back to the field. It leaves the page some seconds
-    // later (lineLeavesAfter), so that nothing of the ended run is left to
-    // read on to from the button: it cannot wait for a key, since a screen
-    // reader's reading keys never reach the page.
+    // Three steps, each in a task of its own, so that a screen reader
+    // hears of them in this order, however far behind the page it is:
+    // the caret goes to the end of the screen; the focus goes to the
+    // button, after the key that answered has done all it does; and the
+    // input line leaves the page (lineLeavesAfter), before anyone can have
+    // read on from the button. A screen reader behind the page looks for
+    // its caret as it takes each in: had the line gone first, or the caret
+    // been left in it or on the button, it would take the new focus for
+    // one it already had, and say nothing of the results (Orca 43).
     freshPress = false;
+    caretToTheScreen();
     const finishedRun = runs;
     setTimeout(() => {
       again.focus();
-      line.classList.add('visually-hidden');
       setTimeout(() => {
         if (runs === finishedRun) {
           putLineAway();
@@ -516,12 +519,9 @@
       }, lineLeavesAfter);
     }, 0);
   }
-  // Longer than a screen reader on a busy machine falls behind: told of the
-  // line's going before it has taken in the new focus, it moves to the
-  // button without a word of the results (Orca 43 in Chromium, a second
-  // and a half behind, did so with the line gone half a second after the
-  // focus moved). Shorter than the results take to say at a person's rate.
-  const lineLeavesAfter = 3000;
+  // Long enough for the browser to tell of the focus before the line's
+  // going; far shorter than the results take to say.
+  const lineLeavesAfter = 100;
 
   // An element that has the focus, or just had it, leaves the screen at
   // once and the screen reader's view only at the next key press or click:
@@ -560,34 +560,59 @@
     }
   }
 
-  // The input line out of the page, and the fields of a run that has ended
-  // with it; the last field stays, to take the next run's first question.
-  function putLineAway() {
-    // A screen reader's caret in the line (the document's selection, where
-    // the field that had the focus stands) goes first to the element that
-    // has the focus now: left in a line that leaves, it is reported as a
-    // move, which a screen reader may take in before the next field's
-    // focus, and go there without a word.
+  // The results name the button's group until a screen reader has said
+  // them: at the caret's first move after the run that the page did not
+  // make (a screen reader moves the document's selection as it takes in
+  // the focus, or as a person reads on), the group is named only as ended,
+  // so that the results are not said again each time the caret comes back
+  // into it; they stand on the screen. It is named anew, not left
+  // unnamed: a browser tells of a new name, not of a name taken away, and
+  // a screen reader that keeps what it was told (Orca 48) would go on
+  // saying the results.
+  let pageCaret = null;
+  document.addEventListener('selectionchange', () => {
+    const selection = document.getSelection();
+    if (
+      finished.hidden ||
+      (pageCaret !== null && selection.anchorNode === pageCaret.node && selection.anchorOffset === pageCaret.offset)
+    ) {
+      return;
+    }
+    finished.setAttribute('aria-labelledby', 'ended');
+  });
+
+  // A screen reader's caret in the line (the document's selection, where
+  // the field that has the focus stands) to the end of the screen, which
+  // stays.
+  function caretToTheScreen() {
     const selection = document.getSelection();
     if (selection.rangeCount > 0 && line.contains(selection.anchorNode)) {
-      const focused = document.activeElement;
-      if (focused !== null && focused !== document.body && !line.contains(focused)) {
-        selection.collapse(focused, 0);
-      } else {
-        selection.removeAllRanges();
-      }
+      selection.collapse(screen, screen.childNodes.length);
+      pageCaret = { node: screen, offset: screen.childNodes.length };
     }
+  }
+
+  // The input line out of the page, and every field of the run with it.
+  function putLineAway() {
+    caretToTheScreen();
     line.hidden = true;
     line.classList.remove('visually-hidden');
-    for (const spent of line.querySelectorAll('.spent')) {
-      spent.remove();
+    // Every field of the run leaves the page, the one that had the focus
+    // too: a screen reader that asks after it learns that it is gone, and
+    // takes the focus where it is now. An unnamed field, never focused,
+    // stands in its place for the next question to replace.
+    const blank = answer.cloneNode(false);
+    blank.value = '';
+    blank.removeAttribute('aria-label');
+    blank.classList.remove('spent');
+    blank.removeAttribute('tabindex');
+    blank.readOnly = false;
+    blank.id = 'answer';
+    for (const field of line.querySelectorAll('input')) {
+      field.remove();
     }
-    // The field kept for the next run is nobody's answer any more: out of
-    // the page, it loses its question and its value, so that it cannot come
-    // back into a screen reader's view with them as the line returns, and
-    // the next question replaces it at once.
-    answer.value = '';
-    answer.removeAttribute('aria-label');
+    prompt.after(blank);
+    answer = blank;
   }
 
   // One run at a time: a second click before the first has begun does

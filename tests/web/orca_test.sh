@@ -10,11 +10,13 @@
 # question after the width is entered, the results after the length, then
 # the button for another rectangle; Enter on it, and the same again for a
 # second rectangle. Each is said once, in that order, with Orca made to fall
-# behind as the first run ends. After each run, once the results have been
-# heard, the page is read on from the button in Orca's browse mode as a
-# person reads it, a line a key: down (nothing of the ended run's line or
-# its keys is left there), then up through the results and the questions,
-# each line said once.
+# behind as the first run ends. After each run the page is read on from the
+# button in Orca's browse mode as a person reads it: a quick one, down and
+# up within half a second of Orca's "Browse mode", and again five seconds
+# later, a line a key, down, up through the results and the questions, and
+# down again; neither time is anything of the ended run's line or its keys
+# there, nor are the results said again as the name of the button's group,
+# and no line is said twice on the way up.
 #
 #   tests/web/orca_test.sh [--say-all] chromium|firefox SITE_DIR [LOG_DIR]
 #
@@ -138,10 +140,12 @@ spoken() {
 readings=''
 dialogue() { spoken | sed -e "$readings"; }
 # Waits, for at most `2` seconds, until Orca has said a line holding `1`,
-# `3` times in all in the dialogue when that is given. A browser that is no longer running
-# by then is told, with its last words (one that cannot start in a chroot
-# says why only there).
+# `3` times in all in the dialogue when that is given, looking every
+# `poll` seconds. A browser that is no longer running by then is told,
+# with its last words (one that cannot start in a chroot says why only
+# there).
 browser_pid=
+poll=0.2
 await() {
   local deadline=$((SECONDS + $2)) times=${3:-1}
   until (($(dialogue | grep -cF -- "$1" || true) >= times)); do
@@ -154,7 +158,7 @@ await() {
       fi
       exit 1
     fi
-    sleep 0.2
+    sleep "$poll"
   done
 }
 await 'Screen reader on' 60
@@ -247,17 +251,20 @@ heard() {
   sleep 0.5
 }
 failed=0
-# The page read on from the button after a run, in browse mode, a key at a
-# time at a person's pace, once the results have been heard (they take
-# seconds to say at a person's rate, and the ended run's line leaves the
-# page before that): Down twice, where nothing follows the button; Up `1`
-# times, through the results and the questions, whose lines `3`... are
-# each to be said; then Down `2` times, back to the button, which has the
+# The page read on from the button after a run, in browse mode, as a quick
+# person reads it: Down then Up within half a second of Orca's "Browse
+# mode" (the `1`th), said once the results and the button have been; and
+# again five seconds later, a line a key at a person's pace: Down, then Up
+# `2` times, through the results and the questions, whose lines `4`... are
+# each to be said; then Down `3` times, back to the button, which has the
 # focus again for the next run. Nothing of the ended run's line or its keys
-# may be said, nor any line twice on the way up.
+# may be said at either time, nor the results again as the group's name,
+# nor any line twice on the way up; the quick reading fails if its first
+# key came later than half a second after "Browse mode".
+results_named=
 read_on() {
-  local ups=$1 back=$2 from up_from up_to said
-  shift 2
+  local browse=$1 ups=$2 back=$3 from up_from up_to said seen late
+  shift 3
   press() {
     local i
     for ((i = 0; i < $2; i++)); do
@@ -265,24 +272,39 @@ read_on() {
       sleep 0.8
     done
   }
-  sleep 3.5
+  poll=0.05 await 'Browse mode' 30 "$browse"
+  seen=$EPOCHREALTIME
   from=$(($(spoken | wc -l) + 1))
-  press Down 2
+  xdotool key Down
+  late=$(awk -v a="$seen" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.2f", b - a }')
+  sleep 0.25
+  xdotool key Up
+  sleep 1.5
+  said=$(spoken | sed -n "$from,\$p")
+  echo "Orca said, reading down and up from the button ${late} s after \"Browse mode\":"
+  # shellcheck disable=SC2001 # every line indented
+  sed 's/^/  /' <<<"$said"
+  if awk -v late="$late" 'BEGIN { exit !(late > 0.5) }'; then
+    echo "the quick reading came ${late} s after \"Browse mode\", not within 0.5 s"
+    failed=1
+  fi
+  dead_or_named "$said"
+  while awk -v a="$seen" -v b="$EPOCHREALTIME" 'BEGIN { exit !(b - a < 5) }'; do
+    sleep 0.1
+  done
+  readings+="$from,$(spoken | wc -l)d;"
+  from=$(($(spoken | wc -l) + 1))
+  press Down 1
   up_from=$(($(spoken | wc -l) + 1))
   press Up "$ups"
   up_to=$(spoken | wc -l)
   press Down "$back"
   readings+="$from,$(spoken | wc -l)d;"
   said=$(spoken | sed -n "$from,\$p")
-  echo "Orca said, reading down, up and down again from the button:"
+  echo "Orca said, reading down, up and down again from the button after 5 s:"
   # shellcheck disable=SC2001 # every line indented
   sed 's/^/  /' <<<"$said"
-  local dead
-  dead=$(grep -E 'entry|read only|Minus sign|End input|form$' <<<"$said" || true)
-  if [[ -n $dead ]]; then
-    echo "read on to the ended run's line: $dead"
-    failed=1
-  fi
+  dead_or_named "$said"
   # Compared without their spaces: Orca 48 logs a line it reads with
   # spaces around its punctuation ("14 . 000000").
   local up twice
@@ -297,6 +319,20 @@ read_on() {
   done
   if ((back > 0)) && ! tail -n 2 <<<"$said" | grep -qF 'Another rectangle'; then
     echo "not back on the button"
+    failed=1
+  fi
+}
+# Nothing of the ended run's line or its keys in what Orca read, nor the
+# results as the name of the group it came into.
+dead_or_named() {
+  local dead
+  dead=$(grep -E 'entry|read only|Minus sign|End input|form$' <<<"$1" || true)
+  if [[ -n $dead ]]; then
+    echo "read on to the ended run's line: $dead"
+    failed=1
+  fi
+  if [[ -n $results_named ]] && grep -qF -- "$results_named" <<<"$1"; then
+    echo "the results said again as the group's name: $results_named"
     failed=1
   fi
 }
@@ -318,7 +354,8 @@ kill -STOP "$orca_pid"
 sleep 1.5
 kill -CONT "$orca_pid"
 await 'Another rectangle' 30
-read_on 4 4 "${width_prompt}3" "${length_prompt}4" "${area_text}12.000000" "${perimeter_text}14.000000"
+results_named=$first_results
+read_on 1 4 4 "${width_prompt}3" "${length_prompt}4" "${area_text}12.000000" "${perimeter_text}14.000000"
 sleep 1
 # The second run, from the button: the button's group must not leave before
 # the new field has the focus, or the question goes unsaid and the digits
@@ -331,8 +368,9 @@ heard "$length_said" 30 2
 xdotool type --delay 80 6
 xdotool key Return
 await 'Another rectangle' 30 2
+results_named=$second_results
 # Up through both runs' results.
-read_on 7 0 "${width_prompt}5" "${length_prompt}6" "${area_text}30.000000" "${perimeter_text}22.000000" \
+read_on 2 7 0 "${width_prompt}5" "${length_prompt}6" "${area_text}30.000000" "${perimeter_text}22.000000" \
   "${perimeter_text}14.000000"
 
 speech=$(dialogue)

@@ -440,24 +440,16 @@ try {
     await page.keyboard.down('Enter');
     await page.waitForFunction(() => document.activeElement.id === 'again');
     assert.equal(await page.evaluate(() => window.focusedAfterTheKey), 'answer', 'the focus moved with the key');
-    // The input line is out of sight at once, and there for a screen
-    // reader only a moment longer: it leaves the page by itself, with no
-    // key (a screen reader's reading keys never reach the page), so that
-    // nothing of the ended run is left to read on to from the button.
-    const line = () =>
-      page.$eval('#line', (element) => {
-        const box = element.getBoundingClientRect();
-        return { hidden: element.hidden, fields: element.querySelectorAll('input').length, seen: box.width > 1 || box.height > 1 };
-      });
-    const waiting = await line();
-    assert.ok(!waiting.hidden && waiting.fields > 0 && !waiting.seen, JSON.stringify(waiting));
-    // Meanwhile the finished run's field is read-only: its End input
-    // button sends nothing and echoes nothing.
+    // The input line leaves the page by itself, at once, with no key (a
+    // screen reader's reading keys never reach the page), and every field
+    // of the ended run with it: nothing of it is left to read on to from
+    // the button.
+    await page.waitForFunction(() => document.getElementById('line').hidden, { timeout: 1000 });
+    assert.deepEqual(await lineFields(page), [[null, false]], 'the line kept a field of the ended run');
+    // Its End input button, gone with it, sends nothing and echoes nothing.
     const screenBefore = await page.$eval('#screen', (element) => element.innerText);
     await page.$eval('#end', (button) => button.click());
     assert.equal(await page.$eval('#screen', (element) => element.innerText), screenBefore, 'End input echoed the last answer');
-    await page.waitForFunction(() => document.getElementById('line').hidden, { timeout: 6000 });
-    assert.deepEqual(await lineFields(page), [[null, false]], 'the line kept a field of the ended run');
     // The held key repeats: that is no fresh press.
     await page.keyboard.down('Enter');
     await new Promise((later) => setTimeout(later, 200));
@@ -493,12 +485,13 @@ try {
     assert.deepEqual(overflow, []);
   });
 
-  // The page's clock in the test's hands: every wait of a second or more
+  // The page's clock in the test's hands: every wait of 50 ms or more
   // that the page sets is held until the test moves the clock on (shorter
   // ones, as the focus's move in a task of its own, run as they are). The
-  // ended run's line stays for a screen reader that falls behind, three
-  // seconds at least; it then leaves the page by itself; and a wait left
-  // from a run that ended does not take away the next run's line.
+  // ended run's line waits only for the browser to tell of the focus
+  // first, far less than a second; it then leaves the page by itself; and
+  // a wait left from a run that ended does not take away the next run's
+  // line.
   await check('the_line_leaves_on_the_page_clock', async () => {
     const timed = await browser.newPage();
     await timed.evaluateOnNewDocument(() => {
@@ -506,7 +499,7 @@ try {
       const held = [];
       let now = 0;
       window.setTimeout = (callback, delay = 0, ...args) => {
-        if (delay < 1000) return realSetTimeout(callback, delay, ...args);
+        if (delay < 50) return realSetTimeout(callback, delay, ...args);
         held.push({ due: now + delay, run: () => callback(...args), done: false });
         return -held.length;
       };
@@ -529,10 +522,10 @@ try {
     await typeLine(timed, '4');
     await timed.waitForFunction(() => document.activeElement.id === 'again' && window.pageClock.waits().length === 1);
     const [wait] = await timed.evaluate(() => window.pageClock.waits());
-    assert.ok(wait >= 3000, `the ended run's line leaves after ${wait} ms`);
+    assert.ok(wait < 1000, `the ended run's line leaves after ${wait} ms`);
     const lineThere = () => timed.$eval('#line', (element) => !element.hidden);
     await timed.evaluate((ms) => window.pageClock.advance(ms), wait - 1);
-    assert.equal(await lineThere(), true, 'the line left before its wait was over');
+    assert.equal(await lineThere(), true, 'the line left before the focus had moved a task before');
     await timed.evaluate(() => window.pageClock.advance(1));
     assert.equal(await lineThere(), false, 'the line stayed after its wait');
     // The next run, its line, then the wait that the run after it would
@@ -738,43 +731,58 @@ if (browserName === 'chromium') {
   }).finally(() => hardened.close());
 }
 
-// The line leaves the screen once the focus has left it, and its caret
-// (where Orca puts the document's selection when a field takes the focus)
-// goes to the button that has the focus before it leaves the page: a
-// field moved while it has the focus is built anew in Firefox, which tells
-// of its caret, and a caret left in a line that leaves is told as a move
-// in the console; Orca, taking either in after the button's focus, moves
-// to a field without a word.
+// As a run ends, in three tasks: the caret (where Orca puts the document's
+// selection when a field takes the focus) goes from the line to the end of
+// the screen; the focus goes to the button; the line leaves the page. A
+// screen reader behind the page takes them in in that order, and had the
+// line gone first, or the caret stayed in it or gone to the button, Orca
+// took the new focus for one it had and said nothing of the results. The
+// results name the button's group until the caret's first move after that
+// which the page did not make (a screen reader that has said them, or a
+// person reading on), and the group is then named as ended: a name taken
+// away goes untold to a screen reader that keeps names, which would say
+// the results again each time it came back into the group.
 const caretBrowser = await puppeteer.launch({ ...options, headless: true });
-await check('the_line_leaves_after_the_focus_and_the_caret', async () => {
+await check('the_caret_the_focus_then_the_line', async () => {
   const page = await caretBrowser.newPage();
   await page.goto(pathToFileURL(path.resolve(site, 'index.html')).href);
   await pressStart(page);
   await typeLine(page, '3');
   await page.waitForFunction(() => document.getElementById('prompt').textContent.includes('length'));
-  await page.$eval('#line', (line) => {
-    window.focusAsTheLineLeft = null;
+  await page.evaluate(() => {
+    const line = document.getElementById('line');
+    const where = () => {
+      const selection = document.getSelection();
+      const node = selection.anchorNode;
+      if (node === null) return 'none';
+      const element = node.nodeType === Node.ELEMENT_NODE ? node : node.parentElement;
+      const atTheEnd = node === document.getElementById('screen') && selection.anchorOffset === node.childNodes.length;
+      return element.closest('#line') !== null ? 'in the line' : atTheEnd ? 'the end of the screen' : element.id || element.tagName;
+    };
+    window.steps = [];
+    document.getElementById('again').addEventListener('focus', () => window.steps.push(['focus', where()]));
     new MutationObserver(() => {
-      if (window.focusAsTheLineLeft === null && line.classList.contains('visually-hidden')) {
-        window.focusAsTheLineLeft = line.contains(document.activeElement) ? 'in the line' : document.activeElement.id;
-      }
-    }).observe(line, { attributes: true, attributeFilter: ['class'] });
+      if (line.hidden) window.steps.push(['line', where(), document.activeElement.id]);
+    }).observe(line, { attributes: true, attributeFilter: ['hidden'] });
   });
   await typeLine(page, '4');
-  await page.waitForFunction(() => document.activeElement.id === 'again');
-  assert.equal(await page.evaluate(() => window.focusAsTheLineLeft), 'again', 'the focus as the line left the screen');
-  await page.$eval('#line', (line) => document.getSelection().collapse(line, line.childNodes.length));
   await page.waitForFunction(() => document.getElementById('line').hidden);
-  const caret = await page.evaluate(() => {
-    const selection = document.getSelection();
-    if (selection.rangeCount === 0) {
-      return 'none';
-    }
-    const node = selection.anchorNode;
-    const element = node.nodeType === Node.ELEMENT_NODE ? node : node.parentElement;
-    return element.closest('#line') !== null ? 'in the line' : element.id || element.tagName;
-  });
-  assert.equal(caret, 'again');
+  assert.deepEqual(await page.evaluate(() => window.steps), [
+    ['focus', 'the end of the screen'],
+    ['line', 'the end of the screen', 'again'],
+  ]);
+  const named = () => page.$eval('#finished', (group) => group.getAttribute('aria-labelledby'));
+  await new Promise((later) => setTimeout(later, 200));
+  assert.equal(await named(), 'results', "the page's own caret took the results' name away");
+  await page.$eval('#screen', (screen) => document.getSelection().collapse(screen, 0));
+  await page.waitForFunction(() => document.getElementById('finished').getAttribute('aria-labelledby') === 'ended');
+  assert.equal(await page.$eval('#ended', (words) => words.textContent), 'The program has ended.');
+  // The next run's results name the group again.
+  await page.keyboard.press('Enter');
+  await typeLine(page, '5');
+  await typeLine(page, '6');
+  await page.waitForFunction(() => document.activeElement.id === 'again');
+  assert.equal(await named(), 'results');
 }).finally(() => caretBrowser.close());
 
 process.exit(failures === 0 ? 0 : 1);
