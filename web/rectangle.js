@@ -56,29 +56,29 @@
     screen.tabIndex = -1;
     screen.focus();
   }
-  if (typeof WebAssembly !== 'object') {
-    cannotRun(
-      'The program cannot run in this browser: it runs as WebAssembly, ' +
-        'which this browser does not have or has turned off.',
-    );
-    return;
-  }
-  // A site whose Content-Security-Policy does not allow 'wasm-unsafe-eval'
-  // forbids compiling any module: tried on the smallest one, before anything
-  // is fetched for nothing.
-  try {
-    new WebAssembly.Module(new Uint8Array([0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00]));
-  } catch (error) {
-    cannotRun(
-      'The program cannot run on this site: the site does not let its pages ' +
-        'run WebAssembly, which the program runs as.',
-    );
-    return;
-  }
-  // A site that forbids inline scripts stops the one that asks for the
-  // program.
+  // The page's inline script asks for the program where it can run: where
+  // it did not, why not is said. The browser may have no WebAssembly; or
+  // the site's Content-Security-Policy does not allow 'wasm-unsafe-eval',
+  // which forbids compiling any module (tried there on the smallest one,
+  // before anything is fetched for nothing); or it forbids inline scripts.
   const compiled = window.rectangleProgram;
   if (compiled === undefined) {
+    if (typeof WebAssembly !== 'object') {
+      cannotRun(
+        'The program cannot run in this browser: it runs as WebAssembly, ' +
+          'which this browser does not have or has turned off.',
+      );
+      return;
+    }
+    try {
+      new WebAssembly.Module(new Uint8Array([0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00]));
+    } catch (error) {
+      cannotRun(
+        'The program cannot run on this site: the site does not let its pages ' +
+          'run WebAssembly, which the program runs as.',
+      );
+      return;
+    }
     cannotRun(
       'The program cannot run on this site: the site does not let this page ' +
         'run the script that loads the program.',
