@@ -1,12 +1,13 @@
 // For bench/web-page: prints times in milliseconds, a line each run.
 //
-//   node web_page_times.mjs page chromium|firefox file|served RUNS SITE_DIR MINIMAL_DIR FLOOR_DIR
-//     the page, the minimal page and the floor page loaded in turn in one
-//     browser, each in a fresh tab, opened from the folder or served from
-//     this machine's loopback, each time from the load's start: the page's
-//     rectangle-first-prompt mark, the first frame painted after it, the
-//     program's file loaded, compiled, instantiated; the minimal page's
-//     mark and frame; the floor page's mark and frame: nine numbers a line
+//   node web_page_times.mjs page chromium|firefox file|served RUNS SITE_DIR OTHER_DIR...
+//     the page and the others (the minimal page, the floor page, ...)
+//     loaded in turn in one browser, each in a fresh tab, opened from the
+//     folder or served from this machine's loopback, each time from the
+//     load's start: the page's rectangle-first-prompt mark, the first frame
+//     painted after it, the program's file loaded, compiled, instantiated;
+//     then each other page's mark and frame: five numbers and two for each
+//     other page a line
 //   node web_page_times.mjs decode chromium|firefox RUNS SITE_DIR
 //     base64 to bytes of the program's script, by Uint8Array.fromBase64
 //     and by the page's own loop, once each in a fresh page: two numbers a line
@@ -110,9 +111,11 @@ if (what === 'page') {
   };
   for (let i = 0; i < Number(runs); ++i) {
     const page = await time(address(0));
-    const minimal = await time(address(1));
-    const floor = await time(address(2));
-    console.log([...page, ...minimal.slice(0, 2), ...floor.slice(0, 2)].join(' '));
+    const others = [];
+    for (let other = 1; other < folders.length; ++other) {
+      others.push(...(await time(address(other))).slice(0, 2));
+    }
+    console.log([...page, ...others].join(' '));
   }
   await browser.close();
   servers.forEach((server) => server.close());
