@@ -500,7 +500,7 @@
     answer.readOnly = true;
     // Three steps, each in a task of its own, so that a screen reader
     // hears of them in this order, however far behind the page it is:
-    // the caret goes to the end of the screen; the focus goes to the
+    // the caret goes to the start of the screen; the focus goes to the
     // button, after the key that answered has done all it does; and the
     // input line leaves the page (lineLeavesAfter), before anyone can have
     // read on from the button. A screen reader behind the page looks for
@@ -582,13 +582,15 @@
   });
 
   // A screen reader's caret in the line (the document's selection, where
-  // the field that has the focus stands) to the end of the screen, which
-  // stays.
+  // the field that has the focus stands) to the start of the screen, which
+  // stays. (At its end, after the last line break, Firefox took the whole
+  // screen for one line as Orca read it after its reading of the page as it
+  // loaded.)
   function caretToTheScreen() {
     const selection = document.getSelection();
     if (selection.rangeCount > 0 && line.contains(selection.anchorNode)) {
-      selection.collapse(screen, screen.childNodes.length);
-      pageCaret = { node: screen, offset: screen.childNodes.length };
+      selection.collapse(screen, 0);
+      pageCaret = { node: screen, offset: 0 };
     }
   }
 
