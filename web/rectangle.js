@@ -500,9 +500,9 @@
     answer.readOnly = true;
     // Three steps, each in a task of its own, so that a screen reader
     // hears of them in this order, however far behind the page it is:
-    // the caret goes to the start of the screen; the focus goes to the
-    // button, after the key that answered has done all it does; and the
-    // input line leaves the page (lineLeavesAfter), before anyone can have
+    // the caret goes to the end of the screen's last line; the focus goes
+    // to the button, after the key that answered has done all it does; and
+    // the input line leaves the page (lineLeavesAfter), before anyone can have
     // read on from the button. A screen reader behind the page looks for
     // its caret as it takes each in: had the line gone first, or the caret
     // been left in it or on the button, it would take the new focus for
@@ -582,15 +582,18 @@
   });
 
   // A screen reader's caret in the line (the document's selection, where
-  // the field that has the focus stands) to the start of the screen, which
-  // stays. (At its end, after the last line break, Firefox took the whole
-  // screen for one line as Orca read it after its reading of the page as it
-  // loaded.)
+  // the field that has the focus stands) to the end of the screen's last
+  // line, which stays. (After that line's break, Firefox took the whole
+  // screen for one line once Orca had read the page aloud as it loaded; at
+  // the screen's start, Orca 48 in Firefox read on from there, not from
+  // the button.)
   function caretToTheScreen() {
     const selection = document.getSelection();
     if (selection.rangeCount > 0 && line.contains(selection.anchorNode)) {
-      selection.collapse(screen, 0);
-      pageCaret = { node: screen, offset: 0 };
+      const texts = [...screen.childNodes].filter((node) => node.nodeType === Node.TEXT_NODE);
+      const last = texts[texts.length - 1];
+      pageCaret = last === undefined ? { node: screen, offset: 0 } : { node: last, offset: last.length };
+      selection.collapse(pageCaret.node, pageCaret.offset);
     }
   }
 

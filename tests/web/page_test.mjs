@@ -732,8 +732,8 @@ if (browserName === 'chromium') {
 }
 
 // As a run ends, in three tasks: the caret (where Orca puts the document's
-// selection when a field takes the focus) goes from the line to the start
-// of the screen; the focus goes to the button; the line leaves the page. A
+// selection when a field takes the focus) goes from the line to the end of
+// the screen's last line; the focus goes to the button; the line leaves the page. A
 // screen reader behind the page takes them in in that order, and had the
 // line gone first, or the caret stayed in it or gone to the button, Orca
 // took the new focus for one it had and said nothing of the results. The
@@ -756,8 +756,10 @@ await check('the_caret_the_focus_then_the_line', async () => {
       const node = selection.anchorNode;
       if (node === null) return 'none';
       const element = node.nodeType === Node.ELEMENT_NODE ? node : node.parentElement;
-      const atTheStart = node === document.getElementById('screen') && selection.anchorOffset === 0;
-      return element.closest('#line') !== null ? 'in the line' : atTheStart ? 'the start of the screen' : element.id || element.tagName;
+      const screen = document.getElementById('screen');
+      const texts = [...screen.childNodes].filter((child) => child.nodeType === Node.TEXT_NODE);
+      const atTheEnd = node === texts[texts.length - 1] && selection.anchorOffset === node.length;
+      return element.closest('#line') !== null ? 'in the line' : atTheEnd ? "the end of the screen's last line" : element.id || element.tagName;
     };
     window.steps = [];
     document.getElementById('again').addEventListener('focus', () => window.steps.push(['focus', where()]));
@@ -768,8 +770,8 @@ await check('the_caret_the_focus_then_the_line', async () => {
   await typeLine(page, '4');
   await page.waitForFunction(() => document.getElementById('line').hidden);
   assert.deepEqual(await page.evaluate(() => window.steps), [
-    ['focus', 'the start of the screen'],
-    ['line', 'the start of the screen', 'again'],
+    ['focus', "the end of the screen's last line"],
+    ['line', "the end of the screen's last line", 'again'],
   ]);
   const named = () => page.$eval('#finished', (group) => group.getAttribute('aria-labelledby'));
   await new Promise((later) => setTimeout(later, 200));
