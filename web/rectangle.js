@@ -502,8 +502,8 @@
     // hears of them in this order, however far behind the page it is:
     // the caret goes to the end of the screen's last line; the focus goes
     // to the button, after the key that answered has done all it does; and
-    // the input line leaves the page (lineLeavesAfter), before anyone can have
-    // read on from the button. A screen reader behind the page looks for
+    // the input line leaves the page (lineLeavesAfter), before anyone can
+    // have read on from the button. A screen reader behind the page looks for
     // its caret as it takes each in: had the line gone first, or the caret
     // been left in it or on the button, it would take the new focus for
     // one it already had, and say nothing of the results (Orca 43).
@@ -601,11 +601,10 @@
   function putLineAway() {
     caretToTheScreen();
     line.hidden = true;
-    line.classList.remove('visually-hidden');
     // Every field of the run leaves the page, the one that had the focus
-    // too: a screen reader that asks after it learns that it is gone, and
-    // takes the focus where it is now. An unnamed field, never focused,
-    // stands in its place for the next question to replace.
+    // too, with the question and the answer it holds. An unnamed field,
+    // never focused, stands in its place for the next question to replace,
+    // as the page's own first one does.
     const blank = answer.cloneNode(false);
     blank.value = '';
     blank.removeAttribute('aria-label');

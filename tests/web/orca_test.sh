@@ -256,8 +256,8 @@ failed=0
 # mode" (the `1`th; Down 0.3 s after it), said once the results and the
 # button have been; and again five seconds later, a line a key at a
 # person's pace: Down, then Up `2` times, through the results and the
-# questions, whose lines `4`... are
-# each to be said; then Down `3` times, back to the button, which has the
+# questions, whose lines `4`... are each to be said; then Down `3` times,
+# back to the button, which has the
 # focus again for the next run. Nothing of the ended run's line or its keys
 # may be said at either time, nor the results again as the group's name,
 # nor any line twice on the way up; the quick reading fails if its first
@@ -310,7 +310,7 @@ read_on() {
   # Compared without their spaces: Orca 48 logs a line it reads with
   # spaces around its punctuation ("14 . 000000").
   local up twice
-  up=$(spoken | sed -n "$up_from,${up_to}p" | grep -vE '^(leaving .*|blank\.?|)$' | tr -d '[:blank:]')
+  up=$(spoken | sed -n "$up_from,${up_to}p" | { grep -vE '^(leaving .*|blank\.?|)$' || true; } | tr -d '[:blank:]')
   twice=$(sort <<<"$up" | uniq -d)
   if [[ -n $twice ]]; then
     echo "said twice on the way up: $twice"

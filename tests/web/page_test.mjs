@@ -525,7 +525,7 @@ try {
     assert.ok(wait < 1000, `the ended run's line leaves after ${wait} ms`);
     const lineThere = () => timed.$eval('#line', (element) => !element.hidden);
     await timed.evaluate((ms) => window.pageClock.advance(ms), wait - 1);
-    assert.equal(await lineThere(), true, 'the line left before the focus had moved a task before');
+    assert.equal(await lineThere(), true, 'the line left before its wait was over');
     await timed.evaluate(() => window.pageClock.advance(1));
     assert.equal(await lineThere(), false, 'the line stayed after its wait');
     // The next run, its line, then the wait that the run after it would
@@ -733,9 +733,9 @@ if (browserName === 'chromium') {
 
 // As a run ends, in three tasks: the caret (where Orca puts the document's
 // selection when a field takes the focus) goes from the line to the end of
-// the screen's last line; the focus goes to the button; the line leaves the page. A
-// screen reader behind the page takes them in in that order, and had the
-// line gone first, or the caret stayed in it or gone to the button, Orca
+// the screen's last line; the focus goes to the button; the line leaves
+// the page. A screen reader behind the page takes them in in that order,
+// and had the line gone first, or the caret stayed in it or gone to the button, Orca
 // took the new focus for one it had and said nothing of the results. The
 // results name the button's group until the caret's first move after that
 // which the page did not make (a screen reader that has said them, or a
